@@ -1,0 +1,118 @@
+// Section-4 walk: hands every decoded value, subset by subset, to a callback
+// together with the item that describes it.
+#include <string.h>
+
+#include "log.h"
+#include "plan.h"
+
+using vorenk::ItemKind;
+using vorenk::Plan;
+using vorenk::PlanItem;
+
+namespace {
+
+struct WalkVisitor {
+    Section4Info* s4;
+    ProcessSec4 process;
+    void* pother;
+    long long index = 0;  // next slot of values
+
+    int element(const PlanItem& it, int si) {
+        const long long nv = s4->valuesCount;
+        if (index < 0 || index > nv - 1) {
+            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
+            return BUFR_E_OUT_OF_ARRAY_INDEX;
+        }
+        long long first = index;
+        int n = 1;
+        if (it.infrowidth > 0) {
+            n = 2;
+            index += 1;
+            if (index > nv - 1) {
+                WriteLog("%s OUT_OF_ARRAY_INDEX Additional field %d %s\n", LOG_E, si, it.des->code);
+                return BUFR_E_OUT_OF_ARRAY_INDEX;
+            }
+        }
+        char* cval = nullptr;
+        int cvallen = 0;
+        if (it.kind == ItemKind::Text) {
+            double v = s4->values[index];
+            if (s4->cvals == nullptr) {
+                WriteLog("%s NULL_POINTER cvals %d %s\n", LOG_E, si, it.des->code);
+                return BUFR_E_NULL_POINTER;
+            }
+            if (!(v >= 0.0) || v >= 2147483647.0 ||
+                static_cast<int>(v) / 1000 > s4->cvalsCount - 1) {
+                WriteLog("%s OUT_OF_ARRAY_INDEX cvals %d %s\n", LOG_E, si, it.des->code);
+                return BUFR_E_OUT_OF_ARRAY_INDEX;
+            }
+            int iv = static_cast<int>(v);
+            cval = s4->cvals[iv / 1000];
+            cvallen = iv % 1000;
+        }
+        index += 1;
+        return process(&s4->values[first], n, cval, cvallen, it.des, si, pother);
+    }
+
+    int factor(const PlanItem& it, int si, long long* count) {
+        if (index < 0 || index > static_cast<long long>(s4->valuesCount) - 1) {
+            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
+            return BUFR_E_OUT_OF_ARRAY_INDEX;
+        }
+        double v = s4->values[index];
+        // A factor that is not a count the data could hold ends the walk.
+        if (!(v >= 0.0) || v > 1e9) {
+            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
+            return BUFR_E_OUT_OF_ARRAY_INDEX;
+        }
+        *count = static_cast<long long>(v);
+        int r = process(&s4->values[index], 1, nullptr, 0, it.des, si, pother);
+        index += 1;
+        return r < BUFR_SKIP ? r : 0;
+    }
+
+    int skip_static(const PlanItem&, long long, int) { return 0; }
+};
+
+}  // namespace
+
+extern "C" {
+
+int process_bufrsec4_helper(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,
+                            void* pother, const int isBeginValIndFromSubsetValsCount) {
+    if (psec3 == nullptr || psec4 == nullptr || process == nullptr) {
+        WriteLog("%s NULL_POINTER psec3 or psec4\n", LOG_E);
+        return BUFR_E_NULL_POINTER;
+    }
+    if (psec3->subsetCount <= 0) return 0;
+    if (psec4->values == nullptr) {
+        WriteLog("%s NULL_POINTER psec4.values\n", LOG_E);
+        return BUFR_E_NULL_POINTER;
+    }
+    if (isBeginValIndFromSubsetValsCount && psec4->subsetValsCount == nullptr) {
+        WriteLog("%s NULL_POINTER psec4.subsetValsCount\n", LOG_E);
+        return BUFR_E_NULL_POINTER;
+    }
+    Plan plan;
+    int r = vorenk::build_plan(psec3, &plan);
+    if (r < BUFR_SKIP) return r;
+    WalkVisitor v{psec4, process, pother};
+    long long start = 0;
+    for (int si = 0; si < psec3->subsetCount; ++si) {
+        if (isBeginValIndFromSubsetValsCount) {
+            v.index = start;
+            start += psec4->subsetValsCount[si];
+        }
+        r = vorenk::walk_items(plan, 0, plan.items.size(), v, si);
+        if (r == BUFR_STOP_SUBSET) continue;
+        if (r < BUFR_SKIP) return r;
+    }
+    return 0;
+}
+
+int process_bufrsec4(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,
+                     void* pother) {
+    return process_bufrsec4_helper(psec4, psec3, process, pother, 1);
+}
+
+}  // extern "C"
