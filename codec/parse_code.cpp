@@ -101,8 +101,11 @@ int copy_info_to_descriptor(BItem* pb, DescriptorItem* p, ParseCodeInfo* pparse)
     size_t ul = strnlen(pb->unit, sizeof p->unit - 1);
     memcpy(p->unit, pb->unit, ul);
     p->unit[ul] = '\0';
-    snprintf(p->describe, sizeof p->describe, "%s", pb->emean);
-    bool plain = !(is_text_unit(pb->unit) || is_code_or_flag_unit(pb->unit));
+    size_t dl = strnlen(pb->emean, sizeof pb->emean - 1);
+    memcpy(p->describe, pb->emean, dl);
+    p->describe[dl] = '\0';
+    const bool text = is_text_unit(pb->unit);
+    bool plain = !(text || is_code_or_flag_unit(pb->unit));
     p->power = plain ? pb->power + pparse->poweradd : pb->power;
     long long base = pb->base;
     if (pparse->flag207 == 1) base *= pparse->basemultiply;
@@ -114,7 +117,7 @@ int copy_info_to_descriptor(BItem* pb, DescriptorItem* p, ParseCodeInfo* pparse)
     } else {
         width = pb->width + pparse->widthadd;
     }
-    if (pparse->widthCCITTIA5 != 0 && is_text_unit(pb->unit)) width = pparse->widthCCITTIA5;
+    if (pparse->widthCCITTIA5 != 0 && text) width = pparse->widthCCITTIA5;
     pparse->width06 = 0;
     p->width = width;
     p->infrowidth = strcmp(p->code, "031021") == 0 ? 0 : pparse->infrowidth;

@@ -513,7 +513,9 @@ int insert_trunk_into_table(RootNode* table, TrunkNode* trunk) {
 
 int add_leaf_node(RootNode* root, int cat, LeafNode* leaf) {
     if (root == nullptr || leaf == nullptr) return -1;
-    TrunkNode* t = find_trunk_node(root, cat);
+    // Lines of one class or sequence usually follow each other: try the last trunk first.
+    TrunkNode* t = (root->tail != nullptr && root->tail->cat == cat) ? root->tail : nullptr;
+    if (t == nullptr) t = find_trunk_node(root, cat);
     if (t == nullptr) {
         t = static_cast<TrunkNode*>(calloc(1, sizeof(TrunkNode)));
         if (t == nullptr) return -1;

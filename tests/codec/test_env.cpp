@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace testenv {
 
@@ -14,6 +15,32 @@ bool load_tables() {
         return r;
     }();
     return status >= -5;
+}
+
+static std::string today_log() {
+    time_t now = time(nullptr);
+    struct tm lt;
+    localtime_r(&now, &lt);
+    char name[64];
+    snprintf(name, sizeof name, "log/BUFR_%4d%02d%02d.LOG", lt.tm_year + 1900, lt.tm_mon + 1,
+             lt.tm_mday);
+    return name;
+}
+
+LogCapture::LogCapture() : path_(today_log()) {
+    load_tables();
+    FILE* f = fopen(path_.c_str(), "rb");
+    if (f != nullptr) {
+        fseek(f, 0, SEEK_END);
+        offset_ = ftell(f);
+        fclose(f);
+    }
+}
+
+std::string LogCapture::text() const {
+    std::vector<unsigned char> all = read_file(path_);
+    if (static_cast<long>(all.size()) < offset_) return "";
+    return std::string(all.begin() + offset_, all.end());
 }
 
 std::vector<unsigned char> read_file(const std::string& path) {

@@ -26,6 +26,18 @@ std::vector<unsigned char> make_message(const std::vector<int>& descriptors,
                                         const std::vector<unsigned char>& data, int subsets,
                                         int flags = 0x80, int edition = 4);
 
+// Captures what the codec appends to today's log file from now on.
+class LogCapture {
+public:
+    LogCapture();
+    std::string text() const;
+    bool contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
+
+private:
+    std::string path_;
+    long offset_ = 0;
+};
+
 // Packs bit fields MSB first: each pair is {value, width}.
 std::vector<unsigned char> pack_bits(const std::vector<std::pair<unsigned long long, int>>& fields);
 
