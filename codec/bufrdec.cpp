@@ -275,16 +275,10 @@ int bufr_decode(BufrMessage* pm, ParseInfo* pi) {
     r = vorenk::build_plan(&pm->sec3, &plan);
     if (r < BUFR_SKIP) return r;
     pi->plan = &plan;
+    // The sizing pass reads the data exactly as decoding does, so where it
+    // fails decoding would fail at the same item with the same status.
     r = count(pm, pi);
-    if (r == BUFR_E_VALUES_TOO_MANY) {
-        pi->plan = nullptr;
-        return r;
-    }
-    if (r < BUFR_SKIP) {
-        pm->sec4.valuesCount = 7929614;
-        pm->sec4.cvalsCount = 1000;
-    }
-    r = parse_data(pm, pi);
+    if (r >= BUFR_SKIP) r = parse_data(pm, pi);
     pi->plan = nullptr;
     return r < BUFR_SKIP ? r : 0;
 }

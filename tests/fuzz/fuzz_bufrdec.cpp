@@ -47,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < n && msgs != nullptr && errs != nullptr; ++i) {
         if (errs[i] >= -5) process_bufrsec4(&msgs[i].sec4, &msgs[i].sec3, sum_values, &acc);
     }
-    if (msgs != nullptr) free_bufrmsgs(msgs, errs, n > 0 ? n : 0);
+    // After a failed scan the arrays stay, zeroed past what was filled, sized
+    // by the number of messages the buffer holds.
+    if (msgs != nullptr) {
+        free_bufrmsgs(msgs, errs, n >= 0 ? n : bufrmsg_num(buf.data(), static_cast<int>(buf.size())));
+    }
     return 0;
 }
