@@ -636,3 +636,54 @@ TEST(Lifecycle, BaseWithoutLogDirectoryLogsToStandardOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two passes on their own, with records the decoder would never make.
+struct Passes {
+    Bytes buf;
+    BufrMessage m{};
+    ParseInfo pi{};
+    explicit Passes(Bytes bytes) : buf(std::move(bytes)) {
+        testenv::load_tables();
+        pi.pmsg = buf.data();
+        pi.msglen = static_cast<int>(buf.size());
+        EXPECT_GE(get_message_info(&m, &pi), -5);
+        EXPECT_EQ(parse_code(&m, &pi), 0);
+    }
+    ~Passes() { free_bufrmsg(&m); }
+};
+
+TEST(DecodePasses, FactorAboveTheLimitFails) {
+    // A 20-bit factor field (not one that expansion makes) holding 100001.
+    Passes p(make_message({101000, 31002, 1001}, pack_bits({{100001, 20}, {1, 7}}), 1));
+    p.m.sec3.pdescriptorHead->width = 20;
+    LogCapture log;
+    EXPECT_EQ(count(&p.m, &p.pi), -20);
+    EXPECT_TRUE(log.contains("<E> DELAY_REP_FACTOR_TOO_BIG 101000\n")) << log.text();
+}
+
+TEST(DecodePasses, TooFewSlotsEndInOutOfArrayIndex) {
+    Passes p(make_message({1001, 1015}, pack_bits({{10, 7}, {'A', 8}}), 1));
+    p.m.sec3.pdescriptorTail->width = 8;  // a one-octet text
+    ASSERT_EQ(count(&p.m, &p.pi), 0);
+    ASSERT_EQ(p.m.sec4.valuesCount, 2);
+    struct Case {
+        int values, texts;
+        const char* logged;
+    } cases[] = {{1, 1, "<E> OUT_OF_ARRAY_INDEX values 0 001015\n"},
+                 {2, 0, "<E> OUT_OF_ARRAY_INDEX cvals 0 001015\n"}};
+    for (const Case& c : cases) {
+        free(p.m.sec4.values);
+        p.m.sec4.values = nullptr;
+        free(p.m.sec4.cvals);
+        p.m.sec4.cvals = nullptr;
+        p.m.sec4.valuesCount = c.values;
+        p.m.sec4.cvalsCount = c.texts;
+        LogCapture log;
+        EXPECT_EQ(parse_data(&p.m, &p.pi), -13);
+        EXPECT_TRUE(log.contains(c.logged)) << log.text();
+    }
+}
+
+}  // namespace
