@@ -140,9 +140,11 @@ TEST_F(Log, FileMovedAwayIsCreatedAgain) {
     std::string file = prefix_ + "20240506.LOG";
     WriteLog("%s ONE\n", "<I>");
     fs::rename(file, dir_ + "/moved.LOG");
+    // The file is looked for under its name at most once a second.
+    g_now += 1;
     WriteLog("%s TWO\n", "<I>");
     EXPECT_EQ(read_text(dir_ + "/moved.LOG"), "090000 " + t + " <I> ONE\n");
-    EXPECT_EQ(read_text(file), "090000 " + t + " <I> TWO\n");
+    EXPECT_EQ(read_text(file), "090001 " + t + " <I> TWO\n");
 }
 
 TEST_F(Log, ClosedFileIsOpenedAgainForAppending) {
