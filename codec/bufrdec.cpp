@@ -56,6 +56,14 @@ void copy_field(unsigned char* dst, size_t room, const unsigned char* src) {
     dst[n] = '\0';
 }
 
+// Reads a whole input file; logs and gives the open failure when it cannot.
+int load_input(const char* fname, FileItem* file) {
+    memset(file, 0, sizeof *file);
+    if (load_source_file(fname, file) == 0) return 0;
+    WriteLog("%s %d Load source file fail\n", LOG_E, BUFR_E_OPEN_FILE_FAIL);
+    return BUFR_E_OPEN_FILE_FAIL;
+}
+
 uint32_t octets_at(BitReader& r, uint64_t byte, int n) {
     r.seek(byte * 8);
     return r.read(8 * n);
@@ -323,11 +331,7 @@ int bufrdec_file(const char* fname, BufrMessage* pbufrmsg) {
     }
     memset(pbufrmsg, 0, sizeof *pbufrmsg);
     FileItem file;
-    memset(&file, 0, sizeof file);
-    if (load_source_file(fname, &file) != 0) {
-        WriteLog("%s %d Load source file fail\n", LOG_E, BUFR_E_OPEN_FILE_FAIL);
-        return BUFR_E_OPEN_FILE_FAIL;
-    }
+    if (load_input(fname, &file) != 0) return BUFR_E_OPEN_FILE_FAIL;
     int r = bufrdec(file.fileData, file.fileSize, pbufrmsg);
     free(file.fileData);
     WriteLog("%s DEC_FILE %d %s\n", r >= BUFR_SKIP ? LOG_I : LOG_E, r, fname);
@@ -387,11 +391,7 @@ int bufrdecs_file(const char* fname, BufrMessage** pbufrmsgs, int** perrs) {
     if (pbufrmsgs != nullptr) *pbufrmsgs = nullptr;
     if (perrs != nullptr) *perrs = nullptr;
     FileItem file;
-    memset(&file, 0, sizeof file);
-    if (load_source_file(fname, &file) != 0) {
-        WriteLog("%s %d Load source file fail\n", LOG_E, BUFR_E_OPEN_FILE_FAIL);
-        return BUFR_E_OPEN_FILE_FAIL;
-    }
+    if (load_input(fname, &file) != 0) return BUFR_E_OPEN_FILE_FAIL;
     int r = bufrdecs(file.fileData, file.fileSize, pbufrmsgs, perrs);
     free(file.fileData);
     WriteLog("%s DEC_FILE %d %s\n", r < BUFR_SKIP ? LOG_E : LOG_I, r, fname);

@@ -66,6 +66,45 @@ const TableIndex* index_of(const RootNode* root) {
     return it == m.end() ? nullptr : &it->second;
 }
 
+// The tree's lists all have head, tail and num, and nodes with next.
+template <class List, class Node>
+void list_append(List* list, Node* node) {
+    node->next = nullptr;
+    if (list->tail != nullptr) {
+        list->tail->next = node;
+    } else {
+        list->head = node;
+    }
+    list->tail = node;
+    list->num += 1;
+}
+
+template <class List, class Node>
+void list_remove(List* list, Node* node, Node* front) {
+    if (front == nullptr) {
+        if (list->head != node) return;
+        list->head = node->next;
+    } else {
+        if (front->next != node) return;
+        front->next = node->next;
+    }
+    if (list->tail == node) list->tail = front;
+    node->next = nullptr;
+    list->num -= 1;
+}
+
+// Looks a key up in the version whose number is the message's, then in the
+// head version of the set ("common" when there is one).
+template <class Result, class Lookup>
+Result* lookup_in_order(RootNodes* tables, int vernum, Lookup lookup) {
+    RootNode* order[2] = {find_root_node(tables, vernum), tables->head};
+    for (int i = 0; i < 2; ++i) {
+        if (order[i] == nullptr || (i == 1 && order[i] == order[0])) continue;
+        if (Result* r = lookup(order[i])) return r;
+    }
+    return nullptr;
+}
+
 // Copies at most size-1 characters and always terminates.
 void copy_text(char* dst, size_t size, const char* src) { snprintf(dst, size, "%s", src ? src : ""); }
 
@@ -133,19 +172,13 @@ void get_table_file_name(const char* tablePath, const char* entName, int isTable
 
 void insert_table_into_tables(RootNode* table, RootNodes* tables) {
     if (table == nullptr || tables == nullptr) return;
-    table->next = nullptr;
-    if (strcmp(table->version, "common") == 0) {
-        table->next = tables->head;
-        tables->head = table;
-        if (tables->tail == nullptr) tables->tail = table;
-    } else {
-        if (tables->tail != nullptr) {
-            tables->tail->next = table;
-        } else {
-            tables->head = table;
-        }
-        tables->tail = table;
+    if (strcmp(table->version, "common") != 0) {
+        list_append(tables, table);
+        return;
     }
+    table->next = tables->head;
+    tables->head = table;
+    if (tables->tail == nullptr) tables->tail = table;
     tables->num += 1;
 }
 
@@ -356,20 +389,14 @@ BItem* find_element_code_in_btables(RootNodes* tables, const char* code, int ver
     if (strnlen(code, 7) < 6 || !is_numeric(code + 1, 2)) return nullptr;
     int cls = (code[1] - '0') * 10 + (code[2] - '0');
     int num = atoi(code);
-    // The version of the message's own number first, then the head version.
-    RootNode* order[2] = {find_root_node(tables, vernum), tables->head};
-    for (int i = 0; i < 2; ++i) {
-        RootNode* r = order[i];
-        if (r == nullptr || (i == 1 && r == order[0])) continue;
+    return lookup_in_order<BItem>(tables, vernum, [&](RootNode* r) -> BItem* {
         if (const TableIndex* idx = index_of(r)) {
             auto it = idx->elements.find(element_key(cls, num));
-            if (it != idx->elements.end()) return it->second;
-            continue;
+            return it != idx->elements.end() ? it->second : nullptr;
         }
         LeafNode* l = find_leaf_node(r, cls, code);
-        if (l != nullptr) return static_cast<BItem*>(l->pcontent);
-    }
-    return nullptr;
+        return l != nullptr ? static_cast<BItem*>(l->pcontent) : nullptr;
+    });
 }
 
 TrunkNode* find_set_code_in_dtables(RootNodes* tables, const char* code, int vernum) {
@@ -377,19 +404,13 @@ TrunkNode* find_set_code_in_dtables(RootNodes* tables, const char* code, int ver
         return nullptr;
     if (strnlen(code, 7) < 6 || !three_digit_numeric(code)) return nullptr;
     int cat = atoi(code);
-    RootNode* order[2] = {find_root_node(tables, vernum), tables->head};
-    for (int i = 0; i < 2; ++i) {
-        RootNode* r = order[i];
-        if (r == nullptr || (i == 1 && r == order[0])) continue;
+    return lookup_in_order<TrunkNode>(tables, vernum, [&](RootNode* r) -> TrunkNode* {
         if (const TableIndex* idx = index_of(r)) {
             auto it = idx->sequences.find(cat);
-            if (it != idx->sequences.end()) return it->second;
-            continue;
+            return it != idx->sequences.end() ? it->second : nullptr;
         }
-        TrunkNode* t = find_trunk_node(r, cat);
-        if (t != nullptr) return t;
-    }
-    return nullptr;
+        return find_trunk_node(r, cat);
+    });
 }
 
 BItem* find_element_code(const char* code, int* vernum) {
@@ -487,27 +508,13 @@ TrunkNode* find_front_cur_trunk_in_table(RootNode* table, int cat, TrunkNode** f
 
 int insert_leaf_into_trunk(TrunkNode* trunk, LeafNode* leaf) {
     if (trunk == nullptr || leaf == nullptr) return -1;
-    leaf->next = nullptr;
-    if (trunk->tail != nullptr) {
-        trunk->tail->next = leaf;
-    } else {
-        trunk->head = leaf;
-    }
-    trunk->tail = leaf;
-    trunk->num += 1;
+    list_append(trunk, leaf);
     return 0;
 }
 
 int insert_trunk_into_table(RootNode* table, TrunkNode* trunk) {
     if (table == nullptr || trunk == nullptr) return -1;
-    trunk->next = nullptr;
-    if (table->tail != nullptr) {
-        table->tail->next = trunk;
-    } else {
-        table->head = trunk;
-    }
-    table->tail = trunk;
-    table->num += 1;
+    list_append(table, trunk);
     return 0;
 }
 
@@ -531,30 +538,12 @@ int insert_leaf_into_table(RootNode* table, int cat, LeafNode* leaf) {
 
 void remove_leaf_from_trunk(LeafNode* leaf, LeafNode* front, TrunkNode* trunk) {
     if (leaf == nullptr || trunk == nullptr) return;
-    if (front == nullptr) {
-        if (trunk->head != leaf) return;
-        trunk->head = leaf->next;
-    } else {
-        if (front->next != leaf) return;
-        front->next = leaf->next;
-    }
-    if (trunk->tail == leaf) trunk->tail = front;
-    leaf->next = nullptr;
-    trunk->num -= 1;
+    list_remove(trunk, leaf, front);
 }
 
 void remove_trunk_from_table(TrunkNode* trunk, TrunkNode* front, RootNode* table) {
     if (trunk == nullptr || table == nullptr) return;
-    if (front == nullptr) {
-        if (table->head != trunk) return;
-        table->head = trunk->next;
-    } else {
-        if (front->next != trunk) return;
-        front->next = trunk->next;
-    }
-    if (table->tail == trunk) table->tail = front;
-    trunk->next = nullptr;
-    table->num -= 1;
+    list_remove(table, trunk, front);
 }
 
 void process_leaf_nodes(RootNode* root, PrintLeafNode process) {
