@@ -1,0 +1,151 @@
+/*
+ * tolvex: the line base LineOfBufr with its value conversions and code
+ * conversions.
+ *
+ * Every report line derives from LineOfBufr: it owns a fixed number of word
+ * slots that only grow, three quality rows of one mark per word and an
+ * optional identifier. A line class implements FillLine, converts each value
+ * with the protected conversions below, pads it with FormatOut
+ * (tolvexCommon.h) and appends it with AppendWord.
+ */
+#ifndef TOLVEX_LINE_OF_BUFR_H
+#define TOLVEX_LINE_OF_BUFR_H
+
+#include <string>
+#include <vector>
+
+#include "tolvexCommon.h"
+
+class LineOfBufr {
+public:
+    /* One decoded numeric value: the value as decoded and its data width in
+     * bits (a value equal to 2^width - 1 is the BUFR missing value). */
+    struct MyNum {
+        const double m_value;
+        const double m_width;
+        MyNum(double value, double width);
+    };
+
+    /* Character data of one value: exactly m_length bytes at m_cval, not
+     * terminated; m_cval is null for a numeric value. */
+    struct MyStr {
+        const char* const m_cval;
+        const int m_length;
+        MyStr(const char* cval, int length);
+    };
+
+    LineOfBufr(const std::string& id, unsigned count);
+    /* Not virtual: lines are value members of MyBufr and are never deleted
+     * through a pointer to the base. */
+    ~LineOfBufr();
+
+    /* The whole line: identifier and blank (when the identifier is not
+     * empty), the words ("//" for an empty word) joined by separator, then
+     * "=\n" (controlFlag true) or "\n" after the last word. */
+    std::string GetResult(std::string separator, bool controlFlag) const;
+    /* Radiation form: word 0, words 2.. to the end of the line, then word 1
+     * and a blank, which open the next line of the report. Words are
+     * separated and the line is ended exactly as GetResult does, whatever
+     * words are empty. */
+    std::string GetRadiSpecialResult(std::string separator, bool controlFlag) const;
+    /* Word 0 only, ended by "=\n" ("//=\n" when it is empty: the line is
+     * ended even then); both arguments are ignored. */
+    std::string GetQormSpecialResult(std::string separator, bool controlFlag) const;
+
+    std::string GetQ1() const;
+    std::string GetQ2() const;
+    std::string GetQ3() const;
+
+    /* Debug dumps: append the line to a text file of the current
+     * directory; always return 0. */
+    int PrintResult(std::string fileName, std::string separator, bool controlFlag) const;
+    int printRadiSpecialResult(std::string separator) const;
+
+protected:
+    virtual int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
+                         const char* qc) = 0;
+
+    /* Appends src to word location and offers the three quality marks of qc
+     * (null: rows untouched). NUL octets of src are dropped.
+     * A location outside the words throws SomethingWrong, changing nothing. */
+    void AppendWord(int location, const std::string& src, const char* qc);
+
+    /* ---- helpers for line classes (no state change) ---------------------- */
+    /* str carries character data. */
+    static bool IsCharacter(const MyStr& str);
+    /* Numeric value within 1e-5 of 2^width - 1, the BUFR missing value. */
+    static bool IsMissing(const MyNum& num, const MyStr& str);
+    /* Number of word slots. */
+    unsigned GetCountOfWords() const;
+    /* Copy of word location; a location outside the words throws
+     * SomethingWrong. */
+    std::string GetWord(int location) const;
+    /* Word location holds no text yet (throws as GetWord). */
+    bool IsWordEmpty(int location) const;
+
+    /* ---- value conversions -----------------------------------------------
+     * Character data gives its bytes (GetValue, GetSimilarValue and
+     * GetAmendData throw SomethingWrong for it with a non-zero factor); a
+     * missing value gives "/". A result outside the int range is "/": no
+     * conversion overflows. Latitudes and longitudes round to whole seconds
+     * (whole minutes for GetAcidRainLaLoValue) before they are split, so
+     * GetLaLoValue gives 394800 for 39.8 (never 394760, never 60 seconds or
+     * minutes), and are written as
+     * absolute values; a degree part wider than its 2 or 3 digits is "/". */
+    std::string GetValue(const MyNum& num, const MyStr& str, int factor, double factor2) const;
+    std::string GetSimilarValue(const MyNum& num, const MyStr& str, int factor, double factor2) const;
+    std::string GetAmendData(const MyNum& num, const MyStr& str, int factor, double factor2) const;
+    std::string GetLaLoValue(const std::string& code, const MyNum& num, const MyStr& str) const;
+    std::string GetAcidRainLaLoValue(const std::string& code, const MyNum& num, const MyStr& str) const;
+    std::string GetWindDirecValueTac(const MyNum& num, const MyStr& str, int typeFlag) const;
+    std::string GetWindDirecValue(const MyNum& num, const MyStr& str) const;
+
+    /* ---- code conversions ------------------------------------------------
+     * Texts are read as a stream extracts an int; a text that holds no
+     * number ("/", "", "//") reads as 0 unless the conversion has its own "/"
+     * rule -- so GetTempDiff of a "/" temperature is computed from 0,
+     * and callers that must show a missing temperature test it themselves.
+     * A number outside the int range, or a result outside it, is missing:
+     * the conversion's "/" result, or "/" where it has none. Only
+     * GetHundredsAndTens changes the line (m_unitDigit, 0 at first). */
+    int GetTempCompare(std::string strValue, std::string baseValue) const;
+    int GetWeatherFlag(std::string wwStr, std::string w1Str, std::string w2Str,
+                       std::string periodStr, int horTime) const;
+    int GetHourTime(std::string strValue) const;
+    int GetStationType(std::string strValue) const;
+    bool BitTest(std::string strValue, int location) const;
+    std::string GetRainFallNum(std::string strValue, int flag) const;
+    std::string GetTimeCycle(std::string strValue) const;
+    std::string GetTimeBase(std::string minuteStr, std::string secondStr) const;
+    std::string GetWindSpeed(std::string strValue) const;
+    std::string GetHundredsAndTens(std::string strValue);
+    std::string GetCloudAgeTac(std::string strValue) const;
+    std::string GetAcidRainIndicator(std::string strValue) const;
+    std::string GetCloudHeight(std::string strValue) const;
+    std::string GetVV(std::string strValue) const;
+    std::string GetSunLightNum(std::string strValue) const;
+    std::string GetRelativeTime(std::string strValue, std::string baseValue) const;
+    std::string GetTemplate(std::string strValue) const;
+    std::string GetLastSixHorDrop(std::string strValue) const;
+    std::string GetLast12HorDrop(std::string strValue) const;
+    std::string GetTempDiff(std::string strValue, std::string strDewPoint) const;
+    std::string GetVaryingValue(std::string strValue, int flag) const;
+    std::string GetCloudAge(std::string strValue) const;
+    std::string GetPilotLarLor(std::string strValue, int flag) const;
+    std::string GetWorldTime(std::string strValue) const;
+    std::string GetWindHeight(std::string strValue, int flag) const;
+
+private:
+    void SetQC(std::string& qc, int location, char src);
+    std::string RenderedWord(unsigned i) const;
+
+    const std::string m_sectionID;
+    const unsigned m_countOfWords;
+    std::vector<std::string> m_pLine;
+    int m_unitDigit;
+    std::string line_words_Q1;
+    std::string line_words_Q2;
+    std::string line_words_Q3;
+};
+
+#endif /* TOLVEX_LINE_OF_BUFR_H */
