@@ -1,10 +1,35 @@
 #include "test_env.h"
 
 #include <stdio.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <time.h>
 
 namespace testenv {
+
+namespace {
+// Every test program works in a folder of its own under the build folder,
+// so that tests run in parallel never share a log file or a scratch file.
+// The folder is removed when the program ends.
+struct PrivateFolder {
+    std::string path;
+    PrivateFolder() {
+        char name[64];
+        snprintf(name, sizeof name, "run-%ld", static_cast<long>(getpid()));
+        path = std::filesystem::absolute(name).string();
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+    }
+    ~PrivateFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(std::filesystem::path(path).parent_path(), ec);
+        std::filesystem::remove_all(path, ec);
+    }
+};
+PrivateFolder g_folder;
+}  // namespace
 
 bool load_tables() {
     static int status = [] {
