@@ -62,6 +62,28 @@ int enter(ParseCodeInfo* info, const char* code) {
     return 0;
 }
 
+// Descriptors handled by one expansion. Sequences may hold sequences several
+// times over, so a small table can ask for an exponentially long walk even
+// where the walk makes no item (operators only); this bounds the walk. A real
+// expansion handles a few descriptors per item it makes.
+constexpr long kMaxExpansionSteps = 4L * MAX_EXPANDED_ITEMS;
+// The count belongs to the operator state of the expansion that runs on this
+// thread; a different state starts a new count.
+thread_local const ParseCodeInfo* t_stepOwner = nullptr;
+thread_local long t_steps = 0;
+
+int count_step(const ParseCodeInfo* info, const char* code) {
+    if (t_stepOwner != info) {
+        t_stepOwner = info;
+        t_steps = 0;
+    }
+    if (++t_steps > kMaxExpansionSteps) {
+        WriteLog("%s EXPANDED_LIST_TOO_LONG %s\n", LOG_E, code);
+        return BUFR_E_MALFORMED;
+    }
+    return 0;
+}
+
 // Keeps an operator accumulator within a range where no later sum overflows.
 bool accumulator_ok(int v) { return v > -100000 && v < 100000; }
 
@@ -313,6 +335,7 @@ int parse_set_code(code_pointer* local, Section3Info* psec3, int* vernum, ParseC
 
 int parse_single_code(code_pointer* local, Section3Info* psec3, int* vernum,
                       ParseCodeInfo* info) {
+    if (count_step(info, code_at(local)) < BUFR_SKIP) return BUFR_E_MALFORMED;
     int d = atoi(code_at(local));
     int f = d / 100000;
     int x = (d / 1000) % 100;
@@ -346,11 +369,12 @@ int parse_code2(Section3Info* psec3, int* vernum) {
     memset(&info, 0, sizeof info);
     int n = psec3->codeCount > 0 ? psec3->codeCount : 0;
     code_pointer top = {0, n * kDesLen, 0, psec3->originDescriptors};
-    while (top.pcur < top.pend) {
-        int r = parse_single_code(&top, psec3, vernum, &info);
-        if (r < BUFR_SKIP) return r;
-    }
-    return 0;
+    t_stepOwner = &info;
+    t_steps = 0;
+    int r = 0;
+    while (top.pcur < top.pend && r >= BUFR_SKIP) r = parse_single_code(&top, psec3, vernum, &info);
+    t_stepOwner = nullptr;
+    return r < BUFR_SKIP ? r : 0;
 }
 
 int parse_code(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
