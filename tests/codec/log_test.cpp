@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -212,16 +211,24 @@ TEST_F(Log, LinesOfConcurrentThreadsNeverMix) {
     for (std::thread& th : pool) th.join();
     std::ifstream in(prefix_ + "20240506.LOG");
     std::string line;
-    const std::regex shape("111213 -?[0-9]+ <I> WORKER ([0-9]) ([0-9]+)");
     std::vector<int> next(threads, 0);
     int n = 0;
     while (std::getline(in, line)) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-        int k = std::stoi(m[1]);
-        ASSERT_LT(k, threads);
+        // "111213 <thread> <I> WORKER <k> <i>", nothing more, nothing less.
+        std::istringstream fields(line);
+        std::string stamp, thread, level, keyword, extra;
+        int k = -1;
+        int i = -1;
+        fields >> stamp >> thread >> level >> keyword >> k >> i;
+        ASSERT_FALSE(fields.fail()) << line;
+        ASSERT_FALSE(fields >> extra) << line;
+        EXPECT_EQ(stamp, "111213");
+        EXPECT_EQ(thread.find_first_not_of("-0123456789"), std::string::npos) << line;
+        EXPECT_EQ(level, "<I>");
+        EXPECT_EQ(keyword, "WORKER");
+        ASSERT_TRUE(k >= 0 && k < threads) << line;
         // Each thread's messages come in its own order.
-        EXPECT_EQ(std::stoi(m[2]), next[k]);
+        EXPECT_EQ(i, next[k]);
         next[k] += 1;
         ++n;
     }
