@@ -403,6 +403,10 @@ TEST(Functions, LoadSourceFileFailsOnEmptyOrMissingFile) {
     EXPECT_EQ(item.fileData, &sentinel);
     std::vector<std::string> expected = {"<E> EMPTY_FILE " + empty, "<E> OPEN_FILE_FAIL " + missing};
     EXPECT_EQ(log.messages(), expected);
+    // A directory opens as a stream on this platform but is not a file to read.
+    EXPECT_EQ(load_source_file(dir.path().c_str(), &item), -1);
+    EXPECT_EQ(item.fileData, &sentinel);
+    EXPECT_EQ(log.messages().size(), 3u);
 }
 
 TEST(Functions, DirectoryListingAndFileTests) {
