@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bufr.h"
@@ -136,6 +137,21 @@ TEST_F(Expand, NestedSequencesGiveTheirMembersDepthFirst) {
                      "007030 1 -4000 17 0 0 m", "007031 1 -4000 17 0 0 m"}));
     EXPECT_EQ(e.msg.sec3.descriptorCount, 13);
     EXPECT_EQ(e.msg.sec3.codeCount, 1);
+}
+
+TEST_F(Expand, ExpansionsOnSeveralThreadsAtOnce) {
+    std::vector<int> counts(4, 0);
+    std::vector<std::thread> pool;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        pool.emplace_back([k, &counts] {
+            for (int i = 0; i < 50; ++i) {
+                Expansion e({"301090", "101000", "031001", "012001"}, 13 + static_cast<int>(k));
+                if (e.status == 0 && e.msg.sec3.descriptorCount == 15) counts[k] += 1;
+            }
+        });
+    }
+    for (std::thread& t : pool) t.join();
+    EXPECT_EQ(counts, std::vector<int>(4, 50));
 }
 
 // ---- replication -------------------------------------------------------------
