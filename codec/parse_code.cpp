@@ -67,17 +67,9 @@ int enter(ParseCodeInfo* info, const char* code) {
 // where the walk makes no item (operators only); this bounds the walk. A real
 // expansion handles a few descriptors per item it makes.
 constexpr long kMaxExpansionSteps = 4L * MAX_EXPANDED_ITEMS;
-// The count belongs to the operator state of the expansion that runs on this
-// thread; a different state starts a new count.
-thread_local const ParseCodeInfo* t_stepOwner = nullptr;
-thread_local long t_steps = 0;
 
-int count_step(const ParseCodeInfo* info, const char* code) {
-    if (t_stepOwner != info) {
-        t_stepOwner = info;
-        t_steps = 0;
-    }
-    if (++t_steps > kMaxExpansionSteps) {
+int count_step(ParseCodeInfo* info, const char* code) {
+    if (++info->steps > kMaxExpansionSteps) {
         WriteLog("%s EXPANDED_LIST_TOO_LONG %s\n", LOG_E, code);
         return BUFR_E_MALFORMED;
     }
@@ -369,11 +361,8 @@ int parse_code2(Section3Info* psec3, int* vernum) {
     memset(&info, 0, sizeof info);
     int n = psec3->codeCount > 0 ? psec3->codeCount : 0;
     code_pointer top = {0, n * kDesLen, 0, psec3->originDescriptors};
-    t_stepOwner = &info;
-    t_steps = 0;
     int r = 0;
     while (top.pcur < top.pend && r >= BUFR_SKIP) r = parse_single_code(&top, psec3, vernum, &info);
-    t_stepOwner = nullptr;
     return r < BUFR_SKIP ? r : 0;
 }
 

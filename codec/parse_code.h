@@ -27,6 +27,7 @@ typedef struct parse_code_info {
     int width06;        /* 206: width of the next element only */
     int widthCCITTIA5;  /* 208 */
     int depth;          /* nesting of sequences and replications now open */
+    long steps;         /* descriptors handled so far */
 } ParseCodeInfo;
 
 /* Limits that keep a hostile descriptor list or table bounded. */
