@@ -19,7 +19,6 @@ namespace {
 char logPath[256] = "../log/BUFR_";
 FILE* g_logfile = nullptr;
 char g_logname[512] = "";
-time_t g_checked = 0;  // when the open file was last found under its name
 time_t (*g_clock)() = [] { return time(nullptr); };
 }  // namespace
 
@@ -37,10 +36,7 @@ int WriteLog(const char* format, ...) {
     // The open file is kept only while it is today's file and still exists, so
     // the log moves to the new day's file whoever created it, and a file that
     // was moved away is created again.
-    // The existence test is made at most once per second of clock time.
-    bool reuse = g_logfile != nullptr && strcmp(name, g_logname) == 0 &&
-                 (now == g_checked || access(name, F_OK) == 0);
-    g_checked = now;
+    bool reuse = g_logfile != nullptr && strcmp(name, g_logname) == 0 && access(name, F_OK) == 0;
     if (!reuse) {
         if (g_logfile != nullptr) {
             fclose(g_logfile);

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,12 @@ std::unordered_map<const RootNode*, TableIndex>& indexes() {
     static std::unordered_map<const RootNode*, TableIndex> m;
     return m;
 }
+// Table files may be loaded or freed through the exported functions while
+// other threads look descriptors up: the index map is guarded.
+std::shared_mutex& indexes_lock() {
+    static std::shared_mutex m;
+    return m;
+}
 
 bool three_digit_numeric(const char* s) {
     return s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9' && s[2] >= '0' && s[2] <= '9';
@@ -55,15 +63,22 @@ void build_index(RootNode* root, int isTableD) {
             }
         }
     }
+    std::unique_lock<std::shared_mutex> lock(indexes_lock());
     indexes()[root] = std::move(idx);
 }
 
-void drop_index(const RootNode* root) { indexes().erase(root); }
+void drop_index(const RootNode* root) {
+    std::unique_lock<std::shared_mutex> lock(indexes_lock());
+    indexes().erase(root);
+}
 
-const TableIndex* index_of(const RootNode* root) {
+// Runs find(index) under the shared lock; nullptr index when the node has none.
+template <class Find>
+auto with_index(const RootNode* root, Find find) {
+    std::shared_lock<std::shared_mutex> lock(indexes_lock());
     auto& m = indexes();
     auto it = m.find(root);
-    return it == m.end() ? nullptr : &it->second;
+    return find(it == m.end() ? nullptr : &it->second);
 }
 
 // The tree's lists all have head, tail and num, and nodes with next.
@@ -390,12 +405,14 @@ BItem* find_element_code_in_btables(RootNodes* tables, const char* code, int ver
     int cls = (code[1] - '0') * 10 + (code[2] - '0');
     int num = atoi(code);
     return lookup_in_order<BItem>(tables, vernum, [&](RootNode* r) -> BItem* {
-        if (const TableIndex* idx = index_of(r)) {
-            auto it = idx->elements.find(element_key(cls, num));
-            return it != idx->elements.end() ? it->second : nullptr;
-        }
-        LeafNode* l = find_leaf_node(r, cls, code);
-        return l != nullptr ? static_cast<BItem*>(l->pcontent) : nullptr;
+        return with_index(r, [&](const TableIndex* idx) -> BItem* {
+            if (idx != nullptr) {
+                auto it = idx->elements.find(element_key(cls, num));
+                return it != idx->elements.end() ? it->second : nullptr;
+            }
+            LeafNode* l = find_leaf_node(r, cls, code);
+            return l != nullptr ? static_cast<BItem*>(l->pcontent) : nullptr;
+        });
     });
 }
 
@@ -405,11 +422,13 @@ TrunkNode* find_set_code_in_dtables(RootNodes* tables, const char* code, int ver
     if (strnlen(code, 7) < 6 || !three_digit_numeric(code)) return nullptr;
     int cat = atoi(code);
     return lookup_in_order<TrunkNode>(tables, vernum, [&](RootNode* r) -> TrunkNode* {
-        if (const TableIndex* idx = index_of(r)) {
-            auto it = idx->sequences.find(cat);
-            return it != idx->sequences.end() ? it->second : nullptr;
-        }
-        return find_trunk_node(r, cat);
+        return with_index(r, [&](const TableIndex* idx) -> TrunkNode* {
+            if (idx != nullptr) {
+                auto it = idx->sequences.find(cat);
+                return it != idx->sequences.end() ? it->second : nullptr;
+            }
+            return find_trunk_node(r, cat);
+        });
     });
 }
 
