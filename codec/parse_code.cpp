@@ -6,18 +6,13 @@
 #include "bufrdec.h"
 #include "log.h"
 #include "parse_code.h"
+#include "units.h"
 
 namespace {
 
 constexpr int kDesLen = 7;  // "FXXYYY" plus NUL
 
-bool unit_has(const char* unit, const char* what) { return strstr(unit, what) != nullptr; }
-
-bool is_text_unit(const char* unit) { return unit_has(unit, "CCITT IA5"); }
-
-bool is_code_or_flag_unit(const char* unit) {
-    return unit_has(unit, "Code table") || unit_has(unit, "Flag table");
-}
+bool is_text_unit(const char* unit) { return vorenk::unit_class(unit) == vorenk::UnitClass::Text; }
 
 const char* code_at(const code_pointer* p) { return p->plist + p->pcur; }
 
@@ -118,8 +113,9 @@ int copy_info_to_descriptor(BItem* pb, DescriptorItem* p, ParseCodeInfo* pparse)
     size_t dl = strnlen(pb->emean, sizeof pb->emean - 1);
     memcpy(p->describe, pb->emean, dl);
     p->describe[dl] = '\0';
-    const bool text = is_text_unit(pb->unit);
-    bool plain = !(text || is_code_or_flag_unit(pb->unit));
+    const vorenk::UnitClass uc = vorenk::unit_class(pb->unit);
+    const bool text = uc == vorenk::UnitClass::Text;
+    const bool plain = uc == vorenk::UnitClass::Plain;
     p->power = plain ? pb->power + pparse->poweradd : pb->power;
     long long base = pb->base;
     if (pparse->flag207 == 1) base *= pparse->basemultiply;
@@ -328,7 +324,8 @@ int parse_set_code(code_pointer* local, Section3Info* psec3, int* vernum, ParseC
 int parse_single_code(code_pointer* local, Section3Info* psec3, int* vernum,
                       ParseCodeInfo* info) {
     if (count_step(info, code_at(local)) < BUFR_SKIP) return BUFR_E_MALFORMED;
-    int d = atoi(code_at(local));
+    int d = vorenk::digits_value(code_at(local), 6);
+    if (d < 0) d = atoi(code_at(local));
     int f = d / 100000;
     int x = (d / 1000) % 100;
     int y = d % 1000;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "log.h"
+#include "units.h"
 
 namespace vorenk {
 
@@ -34,16 +35,17 @@ const Pow10Table kPow10;
 ItemKind kind_of(const DescriptorItem* d) {
     switch (d->code[0]) {
         case '0':
-            if (strstr(d->unit, "CCITT IA5") != nullptr) return ItemKind::Text;
-            if (strstr(d->unit, "Code table") != nullptr || strstr(d->unit, "Flag table") != nullptr)
-                return ItemKind::CodeFlag;
-            return ItemKind::Number;
+            switch (unit_class(d->unit)) {
+                case UnitClass::Text: return ItemKind::Text;
+                case UnitClass::CodeFlag: return ItemKind::CodeFlag;
+                default: return ItemKind::Number;
+            }
         case '1':
             return ItemKind::Replication;
         case '2':
             if (d->code[1] == '0' && d->code[2] == '5') {
                 // A 205 field is text when it carries the text unit, as expansion makes it.
-                return strstr(d->unit, "CCITT IA5") != nullptr ? ItemKind::Text : ItemKind::Number;
+                return unit_class(d->unit) == UnitClass::Text ? ItemKind::Text : ItemKind::Number;
             }
             return ItemKind::Other;
         default:

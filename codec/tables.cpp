@@ -14,6 +14,7 @@
 #include "log.h"
 #include "scandir.h"
 #include "tables.h"
+#include "units.h"
 
 extern "C" {
 VORENK_API RootNodes btables[2] = {{0, nullptr, nullptr}, {0, nullptr, nullptr}};
@@ -403,7 +404,8 @@ BItem* find_element_code_in_btables(RootNodes* tables, const char* code, int ver
         return nullptr;
     if (strnlen(code, 7) < 6 || !is_numeric(code + 1, 2)) return nullptr;
     int cls = (code[1] - '0') * 10 + (code[2] - '0');
-    int num = atoi(code);
+    int num = vorenk::digits_value(code, 6);
+    if (num < 0) num = atoi(code);
     return lookup_in_order<BItem>(tables, vernum, [&](RootNode* r) -> BItem* {
         return with_index(r, [&](const TableIndex* idx) -> BItem* {
             if (idx != nullptr) {
@@ -420,7 +422,8 @@ TrunkNode* find_set_code_in_dtables(RootNodes* tables, const char* code, int ver
     if (tables == nullptr || code == nullptr || tables->num <= 0 || tables->head == nullptr)
         return nullptr;
     if (strnlen(code, 7) < 6 || !three_digit_numeric(code)) return nullptr;
-    int cat = atoi(code);
+    int cat = vorenk::digits_value(code, 6);
+    if (cat < 0) cat = atoi(code);
     return lookup_in_order<TrunkNode>(tables, vernum, [&](RootNode* r) -> TrunkNode* {
         return with_index(r, [&](const TableIndex* idx) -> TrunkNode* {
             if (idx != nullptr) {
@@ -435,7 +438,7 @@ TrunkNode* find_set_code_in_dtables(RootNodes* tables, const char* code, int ver
 BItem* find_element_code(const char* code, int* vernum) {
     if (code == nullptr || vernum == nullptr || strnlen(code, 7) < 6) return nullptr;
     if (!three_digit_numeric(code + 3)) return nullptr;
-    int y = atoi(code + 3);
+    int y = vorenk::digits_value(code + 3, 3);
     if (y < 192) {
         BItem* b = find_element_code_in_btables(&btables[0], code, vernum[0]);
         if (b != nullptr) return b;
@@ -446,7 +449,7 @@ BItem* find_element_code(const char* code, int* vernum) {
 TrunkNode* find_set_code(const char* code, int* vernum) {
     if (code == nullptr || vernum == nullptr || strnlen(code, 7) < 6) return nullptr;
     if (!three_digit_numeric(code + 3)) return nullptr;
-    int y = atoi(code + 3);
+    int y = vorenk::digits_value(code + 3, 3);
     if (y < 192) {
         TrunkNode* t = find_set_code_in_dtables(&dtables[0], code, vernum[0]);
         if (t != nullptr) return t;
