@@ -29,7 +29,7 @@ public:
     /* Character data of one value: exactly m_length bytes at m_cval, not
      * terminated; m_cval is null for a numeric value. */
     struct MyStr {
-        const char* const m_cval;
+        const char* m_cval;
         const int m_length;
         MyStr(const char* cval, int length);
     };
@@ -86,12 +86,15 @@ protected:
     /* ---- value conversions -----------------------------------------------
      * Character data gives its bytes (GetValue, GetSimilarValue and
      * GetAmendData throw SomethingWrong for it with a non-zero factor); a
-     * missing value gives "/". A result outside the int range is "/": no
-     * conversion overflows. Latitudes and longitudes round to whole seconds
-     * (whole minutes for GetAcidRainLaLoValue) before they are split, so
-     * GetLaLoValue gives 394800 for 39.8 (never 394760, never 60 seconds or
-     * minutes), and are written as
-     * absolute values; a degree part wider than its 2 or 3 digits is "/". */
+     * missing value gives "/". No conversion overflows: GetValue and
+     * GetAmendData give "/" for a result outside the int range;
+     * GetSimilarValue never converts to an int, so it keeps every digit of a
+     * larger value, and gives "/" only for a text longer than its 63-character
+     * field. Latitudes and longitudes round to whole seconds (whole minutes
+     * for GetAcidRainLaLoValue) before they are split, so GetLaLoValue gives
+     * 394800 for 39.8 (never 394760, never 60 seconds or minutes), and are
+     * written as absolute values; a degree part wider than its 2 or 3 digits
+     * is "/". */
     std::string GetValue(const MyNum& num, const MyStr& str, int factor, double factor2) const;
     std::string GetSimilarValue(const MyNum& num, const MyStr& str, int factor, double factor2) const;
     std::string GetAmendData(const MyNum& num, const MyStr& str, int factor, double factor2) const;

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{300.0, 16, 1, K2C, "268"}, ScaleCase{271.0, 16, 1, K2C, "-22"},
         ScaleCase{273.2, 16, 1, K2C, "0"}, ScaleCase{250.05, 16, 1, UPARK2C, "-231"},
         ScaleCase{273.15, 16, 1, UPARK2C, "0"},
+        // 273.19 K is -0.1 tenths: rounds to 0, never "-0".
+        ScaleCase{273.19, 16, 1, K2C, "0"},
         // Pressures: 101325 Pa -> 10132.5 tenths of hPa -> 10133; Pa -> hPa.
         ScaleCase{101325, 24, -1, 0.0, "10133"}, ScaleCase{100000, 24, -2, 0.0, "1000"},
         ScaleCase{92500, 24, -2, 0.0, "925"},
@@ -106,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{-0.5, 8, 0, 0.0, "-0"}, ScaleCase{-0.4, 8, 0, 0.0, "-0"},
         ScaleCase{0.6, 8, 0, 0.0, "1"}, ScaleCase{300.0, 16, 1, K2C, "268"},
         ScaleCase{271.0, 16, 1, K2C, "-22"},
+        // 273.19 K is -0.1 tenths: printed as "-0".
+        ScaleCase{273.19, 16, 1, K2C, "-0"},
         // Beyond the int range all digits are kept.
         ScaleCase{3e9, 33, 0, 0.0, "3000000000"}, ScaleCase{-3e9, 33, 0, 0.0, "-3000000000"},
         // Missing.
