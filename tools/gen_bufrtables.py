@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generate the codec's BUFR Table B / Table D text files (Part 1.104).
+"""Generate the BUFR Table B / Table D text files of the codec's descriptor table store.
 
 Source: the WMO master tables that Debian's package libeccodes-data installs,
     /usr/share/eccodes/definitions/bufr/tables/0/wmo/NN/element.table
@@ -19,7 +19,7 @@ Usage:
     options: --src DIR (ecCodes wmo table dir), --out DIR (directory that holds bufrtables/)
 
 The self-check re-reads every generated line the way the codec's loader does (read_line with room 512,
-csvsplit with a faithful Python port, is_numeric on the numeric columns) and verifies that the columns come
+a port of the codec's csvsplit, is_numeric on the numeric columns) and verifies that the columns come
 back exactly as the generator meant them; with the ecCodes source present it also re-derives every
 expected line from the source, so the files are compared value by value with ecCodes.
 
@@ -79,7 +79,7 @@ LOCAL_B = [
 
 
 # ---------------------------------------------------------------------------------------------------------
-# Faithful ports of the codec's text utilities (Part 1.103).
+# Ports of the codec's text utilities (trim, is_numeric, csvsplit), checked against their edge cases.
 
 def c_trim(s):
     """trim(): drop trailing ' ' in place and return the text from the first non-blank on."""
@@ -96,7 +96,7 @@ def is_numeric(s):
 
 
 def csvsplit(src, maxn):
-    """csvsplit(src, fields, max) of Part 1.103, on a Python string; returns the stored fields."""
+    """A port of the codec's csvsplit(src, fields, max), on a Python string; returns the stored fields."""
     s = c_trim(src)
     fields = []
     pos = 0
@@ -128,7 +128,7 @@ def csvsplit(src, maxn):
 
 
 def selftest_ports():
-    """The edge cases of Part 1.103 for csvsplit and is_numeric, so the port itself is checked."""
+    """The edge cases of the codec's csvsplit and is_numeric, so the ports themselves are checked."""
     cases = [
         (('a,"b,c",d', 9), ["a", "b,c", "d"]),
         (('a, "b,c",d', 9), ["a", '"b', 'c"', "d"]),
@@ -170,7 +170,8 @@ def clean_text(s):
 
 
 def encode_middle(value):
-    """A field that is followed by another field (csvsplit step 2)."""
+    """A field that is followed by another field (csvsplit ends it at the next comma, a quoted one at its
+    first quotation mark followed by a comma)."""
     if "," not in value and not value.startswith('"'):
         return value
     if value.startswith(","):
@@ -182,7 +183,7 @@ def encode_middle(value):
 
 
 def encode_last(value):
-    """The last field of a line (csvsplit step 3)."""
+    """The last field of a line (csvsplit cuts a quoted one at its last quotation mark)."""
     if "," not in value and not value.startswith('"'):
         return value
     if value.startswith(","):
