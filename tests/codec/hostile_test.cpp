@@ -108,7 +108,7 @@ TEST(Hostile, FuzzerFindingsStayFixed) {
         ++files;
     }
     closedir(d);
-    RecordProperty("files", files);
+    EXPECT_GT(files, 0) << "no inputs in " << dir;
 }
 
 }  // namespace
