@@ -23,58 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A directory of its own for one test, removed with everything in it.
-class TempDir {
-   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "vorenk-fn-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data()) != nullptr) path_ = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name, const std::string& content) const {
-        std::string p = path_ + "/" + name;
-        std::ofstream(p, std::ios::binary) << content;
-        return p;
-    }
-
-   private:
-    std::string path_;
-};
-
-// The messages written to the test program's log from its construction on,
-// each without its time stamp and thread number.
-class LogWatch {
-   public:
-    LogWatch() {
-        testenv::load_tables();
-        WriteLog("%s TEST_MARK\n", "<I>");
-        file_ = vorenk::current_log_file_name();
-        std::error_code ec;
-        start_ = fs::file_size(file_, ec);
-    }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        std::ifstream in(file_, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(start_));
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t a = line.find(' ');
-            size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
-            out.push_back(b == std::string::npos ? line : line.substr(b + 1));
-        }
-        return out;
-    }
-
-   private:
-    std::string file_;
-    uintmax_t start_ = 0;
-};
+using testenv::TempDir;
+using testenv::LogCapture;
 
 // ---- bit fields ----------------------------------------------------------
 
@@ -375,7 +325,7 @@ TEST(Functions, ReadLineEdgeLengthsAndLineEnds) {
 TEST(Functions, LoadSourceFileReadsWholeFile) {
     TempDir dir;
     const std::string content("BUFR\0\x01\xFF" "7777", 11);
-    std::string path = dir.file("msg.bin", content);
+    std::string path = dir.write("msg.bin", content);
     FileItem item;
     memset(&item, 0, sizeof item);
     ASSERT_EQ(load_source_file(path.c_str(), &item), 0);
@@ -388,9 +338,9 @@ TEST(Functions, LoadSourceFileReadsWholeFile) {
 
 TEST(Functions, LoadSourceFileFailsOnEmptyOrMissingFile) {
     TempDir dir;
-    std::string empty = dir.file("empty.bin", "");
+    std::string empty = dir.write("empty.bin", "");
     std::string missing = dir.path() + "/missing.bin";
-    LogWatch log;
+    LogCapture log;
     unsigned char sentinel = 0;
     FileItem item;
     memset(&item, 0, sizeof item);
@@ -411,7 +361,7 @@ TEST(Functions, LoadSourceFileFailsOnEmptyOrMissingFile) {
 
 TEST(Functions, DirectoryListingAndFileTests) {
     TempDir dir;
-    dir.file("a.txt", "a");
+    dir.write("a.txt", "a");
     fs::create_directory(dir.path() + "/sub");
     DirEntry ent;
     void* d = find_first(dir.path().c_str(), &ent);
@@ -427,7 +377,7 @@ TEST(Functions, DirectoryListingAndFileTests) {
     EXPECT_EQ(file_exist((dir.path() + "/b.txt").c_str()), 0);
 
     std::string missing = dir.path() + "/nowhere";
-    LogWatch log;
+    LogCapture log;
     EXPECT_EQ(find_first(missing.c_str(), &ent), nullptr);
     EXPECT_EQ(log.messages(), std::vector<std::string>{"<E> opendir error: " + missing});
 }

@@ -24,34 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The messages written to the test program's log from its construction on,
-// each without its time stamp and thread number.
-class LogWatch {
-   public:
-    LogWatch() {
-        testenv::load_tables();
-        WriteLog("%s TEST_MARK\n", "<I>");
-        file_ = vorenk::current_log_file_name();
-        std::error_code ec;
-        start_ = fs::file_size(file_, ec);
-    }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        std::ifstream in(file_, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(start_));
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t a = line.find(' ');
-            size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
-            out.push_back(b == std::string::npos ? line : line.substr(b + 1));
-        }
-        return out;
-    }
-
-   private:
-    std::string file_;
-    uintmax_t start_ = 0;
-};
+using testenv::LogCapture;
 
 // One item as "code scale reference width associated-width group-items unit".
 std::string show(const DescriptorItem* d) {
@@ -265,7 +238,7 @@ TEST_F(Expand, OperatorsWithoutDataBitsArePassedOverWithAWarning) {
     std::vector<std::string> codes = {"012001"};
     codes.insert(codes.end(), neutral.begin(), neutral.end());
     codes.push_back("013003");
-    LogWatch log;
+    LogCapture log;
     Expansion e(codes);
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.shown(), (Lines{"012001 1 0 12 0 0 K", "013003 0 0 7 0 0 %"}));
@@ -286,7 +259,7 @@ TEST_F(Expand, OperatorsThatCarryOrChangeDataBitsFail) {
     const char* ops[] = {"203014", "203255", "209002", "221005", "223255", "224255",
                          "225255", "232255", "241001", "200005", "222001", "243255"};
     for (const char* op : ops) {
-        LogWatch log;
+        LogCapture log;
         Expansion e({"012001", op, "013003"});
         EXPECT_EQ(e.status, -30) << op;
         EXPECT_EQ(e.shown(), Lines{"012001 1 0 12 0 0 K"}) << op;
@@ -316,7 +289,7 @@ TEST_F(Expand, MasterVersionIsClampedTo13Through27) {
          "TEMPERATURE/AIR TEMPERATURE"},
     };
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         Expansion e({"012001"}, c.master, 4);
         EXPECT_EQ(e.status, 0);
         EXPECT_EQ(e.vernum[0], c.used) << c.master;
@@ -332,7 +305,7 @@ TEST_F(Expand, DecodedMessageKeepsItsOwnMasterVersion) {
     std::vector<unsigned char> m =
         testenv::make_message({12001}, testenv::pack_bits({{2732, 12}}), 1);
     m[8 + 13] = 30;  // section 1, octet 14: master table version
-    LogWatch log;
+    LogCapture log;
     BufrMessage msg;
     int r = bufrdec(m.data(), static_cast<int>(m.size()), &msg);
     EXPECT_EQ(r, 0);
@@ -368,7 +341,7 @@ TEST_F(Expand, FailuresStopTheExpansionAndKeepWhatWasMade) {
         {{"012001", "207010", "012001"}, -30, {"012001 1 0 12 0 0 K"}, "<E> OPEDES_CANT_PARSE 207010"},
     };
     for (const FailCase& c : cases) {
-        LogWatch log;
+        LogCapture log;
         Expansion e(c.codes);
         EXPECT_EQ(e.status, c.status) << c.log;
         EXPECT_EQ(e.shown(), c.items) << c.log;
@@ -377,7 +350,7 @@ TEST_F(Expand, FailuresStopTheExpansionAndKeepWhatWasMade) {
 }
 
 TEST_F(Expand, NullArgumentsFail) {
-    LogWatch log;
+    LogCapture log;
     int vernum[2] = {13, 0};
     Section3Info s3;
     memset(&s3, 0, sizeof s3);
@@ -447,7 +420,7 @@ TEST_F(Expand, SectionThreeOfAMessage) {
         {{101000, 31011, 12001}, 7 + 6, -30, {"<E> delayed repetition factor can't be processed: 031011"}},
     };
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         Section3Message s(c.descriptors, c.length);
         EXPECT_EQ(s.status, c.status) << c.length;
         EXPECT_EQ(log.messages(), c.log) << c.length;
@@ -469,7 +442,7 @@ TEST_F(Expand, ReplicationMayNotRunPastItsList) {
         {"101000", "031001", "100000", "031000"},  // inner factor lies past the outer group
     };
     for (const auto& codes : cases) {
-        LogWatch log;
+        LogCapture log;
         Expansion e(codes);
         EXPECT_EQ(e.status, -30) << codes[0];
         Lines m = log.messages();
@@ -500,7 +473,7 @@ TEST_F(Expand, WidthsMustStayReadable) {
         {{"208125", "001015"}, 0, "001015 0 0 1000 0 0 CCITT IA5"},
     };
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         Expansion e(c.codes);
         EXPECT_EQ(e.status, c.status) << c.codes[0];
         if (c.status == 0) {
@@ -521,7 +494,7 @@ TEST_F(Expand, WidthsMustStayReadable) {
 
 TEST_F(Expand, ReferenceTimesMultiplierMustFitAnInt) {
     // 010009 has the reference -1000: times 10^7 it no longer fits an int.
-    LogWatch log;
+    LogCapture log;
     Expansion e({"207007", "010009"});
     EXPECT_EQ(e.status, -30);
     EXPECT_EQ(e.shown(), Lines{});
@@ -601,7 +574,7 @@ TEST_F(HostileTables, SequenceContainingItselfFails) {
     };
     const Case cases[] = {{"300001", 100}, {"300002", 0}};
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         Expansion e({c.code});
         EXPECT_EQ(e.status, -30) << c.code;
         EXPECT_EQ(e.items().size(), c.items) << c.code;
@@ -612,7 +585,7 @@ TEST_F(HostileTables, SequenceContainingItselfFails) {
 }
 
 TEST_F(HostileTables, ReplicationRunningPastItsSequenceFails) {
-    LogWatch log;
+    LogCapture log;
     Expansion e({"300004", "013003"});
     EXPECT_EQ(e.status, -30);
     Lines m = log.messages();
@@ -621,7 +594,7 @@ TEST_F(HostileTables, ReplicationRunningPastItsSequenceFails) {
 }
 
 TEST_F(HostileTables, ExpandedListIsBounded) {
-    LogWatch log;
+    LogCapture log;
     Expansion e({"300080"});
     EXPECT_EQ(e.status, -30);
     EXPECT_EQ(e.msg.sec3.descriptorCount, MAX_EXPANDED_ITEMS);
@@ -631,7 +604,7 @@ TEST_F(HostileTables, ExpandedListIsBounded) {
 }
 
 TEST_F(HostileTables, WalkWithoutItemsIsBoundedToo) {
-    LogWatch log;
+    LogCapture log;
     Expansion e({"300010"});
     EXPECT_EQ(e.status, -30);
     EXPECT_EQ(e.msg.sec3.descriptorCount, 0);

@@ -21,34 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The messages written to the test program's log from its construction on,
-// each without its time stamp and thread number.
-class LogWatch {
-   public:
-    LogWatch() {
-        testenv::load_tables();
-        WriteLog("%s TEST_MARK\n", "<I>");
-        file_ = vorenk::current_log_file_name();
-        std::error_code ec;
-        start_ = fs::file_size(file_, ec);
-    }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        std::ifstream in(file_, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(start_));
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t a = line.find(' ');
-            size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
-            out.push_back(b == std::string::npos ? line : line.substr(b + 1));
-        }
-        return out;
-    }
-
-   private:
-    std::string file_;
-    uintmax_t start_ = 0;
-};
+using testenv::LogCapture;
 
 struct Counts {
     std::string version;
@@ -100,7 +73,7 @@ TEST(TablesData, CountsCoverMasterVersions13To27) {
     }
     // The WMO set is exactly these versions, in this order, without "common".
     RootNodes set = {0, nullptr, nullptr};
-    LogWatch log;
+    LogCapture log;
     ASSERT_EQ(load_tables_bd((tables_dir() + "/wmo").c_str(), &set, 1), 0);
     EXPECT_EQ(log.messages(), std::vector<std::string>{});
     std::vector<std::string> names;
@@ -117,7 +90,7 @@ TEST(TablesData, EveryWmoVersionLoadsWholeWithItsCounts) {
     for (const Counts& c : counts) {
         SCOPED_TRACE(c.version);
         const int vernum = std::stoi(c.version);
-        LogWatch log;
+        LogCapture log;
         RootNode* b = load_table_from_file(table_file("wmo", c.version, "B").c_str(), 0);
         RootNode* d = load_table_from_file(table_file("wmo", c.version, "D").c_str(), 1);
         ASSERT_NE(b, nullptr);
@@ -158,7 +131,7 @@ TEST(TablesData, EveryWmoVersionLoadsWholeWithItsCounts) {
 }
 
 TEST(TablesData, LocalCommonTableHoldsTheNetworkDescriptors) {
-    LogWatch log;
+    LogCapture log;
     RootNode* b = load_table_from_file(table_file("local", "common", "B").c_str(), 0);
     RootNode* d = load_table_from_file(table_file("local", "common", "D").c_str(), 1);
     ASSERT_NE(b, nullptr);

@@ -20,63 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A directory of its own for one test, removed with everything in it.
-class TempDir {
-   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "vorenk-tab-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data()) != nullptr) path_ = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string at(const std::string& rel) const { return path_ + "/" + rel; }
-    std::string mkdir(const std::string& rel) const {
-        fs::create_directories(at(rel));
-        return at(rel);
-    }
-    std::string write(const std::string& rel, const std::string& content) const {
-        fs::create_directories(fs::path(at(rel)).parent_path());
-        std::ofstream(at(rel), std::ios::binary) << content;
-        return at(rel);
-    }
-
-   private:
-    std::string path_;
-};
-
-// The messages written to the test program's log from its construction on,
-// each without its time stamp and thread number.
-class LogWatch {
-   public:
-    LogWatch() {
-        testenv::load_tables();
-        WriteLog("%s TEST_MARK\n", "<I>");
-        file_ = vorenk::current_log_file_name();
-        std::error_code ec;
-        start_ = fs::file_size(file_, ec);
-    }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        std::ifstream in(file_, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(start_));
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t a = line.find(' ');
-            size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
-            out.push_back(b == std::string::npos ? line : line.substr(b + 1));
-        }
-        return out;
-    }
-
-   private:
-    std::string file_;
-    uintmax_t start_ = 0;
-};
+using testenv::TempDir;
+using testenv::LogCapture;
 
 // Takes the project's tables out for one test and puts them back after it,
 // with the test log prefix, whatever the test left loaded.
@@ -220,7 +165,7 @@ TEST(Tables, SetLoadsItsVersionDirectoriesOnly) {
     dir.mkdir("wmo/15_0_0");
 
     RootNodes roots = {0, nullptr, nullptr};
-    LogWatch log;
+    LogCapture log;
     ASSERT_EQ(load_tables_bd(set.c_str(), &roots, 0), 0);
     EXPECT_EQ(roots.num, 3);
     EXPECT_EQ(versions(roots), (std::vector<std::string>{"common:0", "13_0_0:13", "14_0_0:14"}));
@@ -249,7 +194,7 @@ TEST(Tables, SetDirectoryThatCannotBeListedFails) {
     TempDir dir;
     std::string missing = dir.at("wmo");
     RootNodes roots = {0, nullptr, nullptr};
-    LogWatch log;
+    LogCapture log;
     EXPECT_EQ(load_tables_bd(missing.c_str(), &roots, 1), -7);
     EXPECT_EQ(roots.num, 0);
     EXPECT_EQ(log.messages(), (std::vector<std::string>{"<E> opendir error: " + missing,
@@ -280,7 +225,7 @@ TEST(Tables, TableBLinesSkippedWithTheirLogLines) {
                           "9,001007,0,0,7,02,Numeric,MISFILED,MISFILED\n" +
                           longLine + "\n" + "13,001009,2,+5,9,1,m,\"AFTER, LONG\",AFTER\n";
     std::string path = dir.write("13_0_0/BUFR_13_0_0_TableB.txt", content);
-    LogWatch log;
+    LogCapture log;
     RootNode* root = load_table_from_file(path.c_str(), 0);
     ASSERT_NE(root, nullptr);
     std::vector<std::string> expected = {
@@ -337,7 +282,7 @@ TEST(Tables, TableBWithCrLfLineEndsLoads) {
         "1,012001,1,0,12,12,K,TEMPERATURE,TEMPERATURE CN\r\n"
         "2,020003,0,0,9,20,Code table,PRESENT WEATHER,\r\n";
     std::string path = dir.write("common/BUFR_common_TableB.txt", content);
-    LogWatch log;
+    LogCapture log;
     RootNode* root = load_table_from_file(path.c_str(), 0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(log.messages(), std::vector<std::string>{});
@@ -374,7 +319,7 @@ TEST(Tables, TableDMembersInLineOrderAcrossNonAdjacentLines) {
                           "9,301001,004001\n"
                           "10,301001,0040011\n";
     std::string path = dir.write("14_0_0/BUFR_14_0_0_TableD.txt", content);
-    LogWatch log;
+    LogCapture log;
     RootNode* root = load_table_from_file(path.c_str(), 1);
     ASSERT_NE(root, nullptr);
     std::vector<std::string> expected = {
@@ -404,7 +349,7 @@ TEST(Tables, TableDWithCrLfLineEndsLoadsNoMember) {
     TempDir dir;
     std::string content = "No,FXY1,FXY2\r\n1,301001,001001\r\n2,301001,001002\r\n";
     std::string path = dir.write("13_0_0/BUFR_13_0_0_TableD.txt", content);
-    LogWatch log;
+    LogCapture log;
     RootNode* root = load_table_from_file(path.c_str(), 1);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->num, 0);
@@ -548,7 +493,7 @@ TEST_F(TablesGlobal, MissingSetDirectoryFailsTheLoad) {
     // No WMO directory at all.
     std::string noWmo = dir.mkdir("empty");
     {
-        LogWatch log;
+        LogCapture log;
         EXPECT_EQ(load_bufr_tables(noWmo.c_str()), -15);
         std::string set = noWmo + "/wmo";
         EXPECT_EQ(log.messages(),
@@ -559,7 +504,7 @@ TEST_F(TablesGlobal, MissingSetDirectoryFailsTheLoad) {
     fs::create_directories(dir.at("wmoonly"));
     fs::copy(dir.at("bufrtables/wmo"), dir.at("wmoonly/wmo"), fs::copy_options::recursive);
     {
-        LogWatch log;
+        LogCapture log;
         EXPECT_EQ(load_bufr_tables(dir.at("wmoonly").c_str()), -15);
         std::vector<std::string> m = log.messages();
         ASSERT_FALSE(m.empty());
@@ -581,7 +526,7 @@ TEST_F(TablesGlobal, TableDFailuresFreeWhatWasLoaded) {
     ASSERT_EQ(load_tables_bd(dir.at("bufrtables/wmo").c_str(), &btables[0], 0), 0);
     ASSERT_EQ(btables[0].num, 1);
     {
-        LogWatch log;
+        LogCapture log;
         EXPECT_EQ(load_bufr_tables(dir.at("missing").c_str()), -17);
         std::vector<std::string> m = log.messages();
         ASSERT_FALSE(m.empty());
@@ -592,7 +537,7 @@ TEST_F(TablesGlobal, TableDFailuresFreeWhatWasLoaded) {
     fs::copy(dir.at("bufrtables/wmo"), dir.at("wmoonly/wmo"), fs::copy_options::recursive);
     ASSERT_EQ(load_tables_bd(dir.at("bufrtables/local").c_str(), &btables[1], 0), 0);
     {
-        LogWatch log;
+        LogCapture log;
         EXPECT_EQ(load_bufr_tables(dir.at("wmoonly").c_str()), -17);
         std::vector<std::string> m = log.messages();
         ASSERT_FALSE(m.empty());

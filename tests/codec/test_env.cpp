@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "log.h"
 #include <sys/stat.h>
-#include <time.h>
 
 namespace testenv {
 
@@ -42,30 +46,55 @@ bool load_tables() {
     return status >= -5;
 }
 
-static std::string today_log() {
-    time_t now = time(nullptr);
-    struct tm lt;
-    localtime_r(&now, &lt);
-    char name[64];
-    snprintf(name, sizeof name, "log/BUFR_%4d%02d%02d.LOG", lt.tm_year + 1900, lt.tm_mon + 1,
-             lt.tm_mday);
-    return name;
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vorenk-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data()) != nullptr) path_ = buf.data();
 }
 
-LogCapture::LogCapture() : path_(today_log()) {
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::mkdir(const std::string& rel) const {
+    std::filesystem::create_directories(at(rel));
+    return at(rel);
+}
+
+std::string TempDir::write(const std::string& rel, const std::string& content) const {
+    std::filesystem::create_directories(std::filesystem::path(at(rel)).parent_path());
+    std::ofstream(at(rel), std::ios::binary) << content;
+    return at(rel);
+}
+
+LogCapture::LogCapture() {
     load_tables();
-    FILE* f = fopen(path_.c_str(), "rb");
-    if (f != nullptr) {
-        fseek(f, 0, SEEK_END);
-        offset_ = ftell(f);
-        fclose(f);
-    }
+    // A line of its own makes sure the file exists and names it.
+    WriteLog("%s TEST_MARK\n", "<I>");
+    file_ = vorenk::current_log_file_name();
+    std::error_code ec;
+    start_ = std::filesystem::file_size(file_, ec);
 }
 
 std::string LogCapture::text() const {
-    std::vector<unsigned char> all = read_file(path_);
-    if (static_cast<long>(all.size()) < offset_) return "";
-    return std::string(all.begin() + offset_, all.end());
+    std::ifstream in(file_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(start_));
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all;
+}
+
+std::vector<std::string> LogCapture::messages() const {
+    std::vector<std::string> out;
+    std::istringstream in(text());
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t a = line.find(' ');
+        size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+        out.push_back(b == std::string::npos ? line : line.substr(b + 1));
+    }
+    return out;
 }
 
 std::vector<unsigned char> read_file(const std::string& path) {

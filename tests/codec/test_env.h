@@ -3,6 +3,8 @@
 #ifndef VORENK_TESTS_TEST_ENV_H
 #define VORENK_TESTS_TEST_ENV_H
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -26,16 +28,37 @@ std::vector<unsigned char> make_message(const std::vector<int>& descriptors,
                                         const std::vector<unsigned char>& data, int subsets,
                                         int flags = 0x80, int edition = 4);
 
-// Captures what the codec appends to today's log file from now on.
-class LogCapture {
+// A directory of its own for one test, removed with everything in it.
+class TempDir {
 public:
-    LogCapture();
-    std::string text() const;
-    bool contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string at(const std::string& rel) const { return path_ + "/" + rel; }
+    // Creates a folder (and its parents) below the directory; its path.
+    std::string mkdir(const std::string& rel) const;
+    // Writes a file (creating its folders) below the directory; its path.
+    std::string write(const std::string& rel, const std::string& content) const;
 
 private:
     std::string path_;
-    long offset_ = 0;
+};
+
+// Captures what the codec appends to its log file from construction on.
+class LogCapture {
+public:
+    LogCapture();
+    // The appended text as written.
+    std::string text() const;
+    bool contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
+    // The appended messages, each without its time stamp and thread number.
+    std::vector<std::string> messages() const;
+
+private:
+    std::string file_;
+    uintmax_t start_ = 0;
 };
 
 // Packs bit fields MSB first: each pair is {value, width}.
