@@ -121,6 +121,19 @@ Result* lookup_in_order(RootNodes* tables, int vernum, Lookup lookup) {
     return nullptr;
 }
 
+// A descriptor whose YYY is below 192 is looked for in the WMO set first;
+// every other one, and one the WMO set lacks, in the local set.
+template <class Result>
+Result* lookup_in_sets(RootNodes (&sets)[2], const char* code, int* vernum,
+                       Result* (*inSet)(RootNodes*, const char*, int)) {
+    if (code == nullptr || vernum == nullptr || strnlen(code, 7) < 6) return nullptr;
+    if (!three_digit_numeric(code + 3)) return nullptr;
+    if (vorenk::digits_value(code + 3, 3) < 192) {
+        if (Result* r = inSet(&sets[0], code, vernum[0])) return r;
+    }
+    return inSet(&sets[1], code, vernum[1]);
+}
+
 // Copies at most size-1 characters and always terminates.
 void copy_text(char* dst, size_t size, const char* src) { snprintf(dst, size, "%s", src ? src : ""); }
 
@@ -436,25 +449,11 @@ TrunkNode* find_set_code_in_dtables(RootNodes* tables, const char* code, int ver
 }
 
 BItem* find_element_code(const char* code, int* vernum) {
-    if (code == nullptr || vernum == nullptr || strnlen(code, 7) < 6) return nullptr;
-    if (!three_digit_numeric(code + 3)) return nullptr;
-    int y = vorenk::digits_value(code + 3, 3);
-    if (y < 192) {
-        BItem* b = find_element_code_in_btables(&btables[0], code, vernum[0]);
-        if (b != nullptr) return b;
-    }
-    return find_element_code_in_btables(&btables[1], code, vernum[1]);
+    return lookup_in_sets(btables, code, vernum, find_element_code_in_btables);
 }
 
 TrunkNode* find_set_code(const char* code, int* vernum) {
-    if (code == nullptr || vernum == nullptr || strnlen(code, 7) < 6) return nullptr;
-    if (!three_digit_numeric(code + 3)) return nullptr;
-    int y = vorenk::digits_value(code + 3, 3);
-    if (y < 192) {
-        TrunkNode* t = find_set_code_in_dtables(&dtables[0], code, vernum[0]);
-        if (t != nullptr) return t;
-    }
-    return find_set_code_in_dtables(&dtables[1], code, vernum[1]);
+    return lookup_in_sets(dtables, code, vernum, find_set_code_in_dtables);
 }
 
 // ---- tree functions --------------------------------------------------------
