@@ -931,3 +931,84 @@ std::string LineOfBufr::GetWindHeight(std::string strValue, int flag) const
     const int step = flag == 0 ? 5000 : 500;
     return IntToText((v.value / step) % 10);
 }
+
+/* ---- rows ------------------------------------------------------------------ */
+
+LineOfBufr::Step::Step(LineOfBufr& line, const std::string& code, const MyNum& num,
+                       const MyStr& str, const char* qc)
+    : m_line(line), m_code(code), m_num(num), m_str(str), m_qc(qc),
+      m_t(line.GetValue(num, str, 0, 0))
+{
+}
+
+const std::string& LineOfBufr::Step::Convert(Conv conv)
+{
+    switch (conv.kind) {
+    case ConvKind::Keep:
+        break;
+    case ConvKind::Value:
+        m_t = m_line.GetValue(m_num, m_str, conv.factor, conv.factor2);
+        break;
+    case ConvKind::Amend:
+        m_t = m_line.GetAmendData(m_num, m_str, conv.factor, conv.factor2);
+        break;
+    case ConvKind::Similar:
+        m_t = m_line.GetSimilarValue(m_num, m_str, conv.factor, conv.factor2);
+        break;
+    }
+    return m_t;
+}
+
+bool LineOfBufr::Step::Put(const char* code, Conv conv, unsigned width, int word, bool when)
+{
+    if ((code != nullptr && m_code != code) || !when) {
+        return false;
+    }
+    Convert(conv);
+    PutT(width, word);
+    return true;
+}
+
+bool LineOfBufr::Step::Append(int word, const std::string& text)
+{
+    if (word < 0 || static_cast<unsigned>(word) >= m_line.m_countOfWords) {
+        return false;
+    }
+    m_line.AppendWord(word, text, m_qc);
+    return true;
+}
+
+bool LineOfBufr::Step::PutT(unsigned width, int word)
+{
+    return Append(word, FormatOut(m_t, width, '0'));
+}
+
+bool LineOfBufr::Step::Time(Reaper& reaper, bool condition, int word)
+{
+    if (!reaper.Filter(m_code, m_t, condition)) {
+        return false;
+    }
+    Append(word, reaper.GetHM());
+    return true;
+}
+
+bool LineOfBufr::TrackMode(int& mode, const std::string& code, const MyNum& num, const MyStr& str,
+                           const char* modeCode)
+{
+    if (code == "002201") {
+        mode = 0;
+        return true;
+    }
+    if (code != modeCode) {
+        return false;
+    }
+    if (IsCharacter(str)) {
+        throw SomethingWrong();
+    }
+    if (!FitsInt(num.m_value)) {
+        mode = -1;
+    } else {
+        mode = static_cast<int>(num.m_value);
+    }
+    return true;
+}

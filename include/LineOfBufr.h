@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Reaper.h"
 #include "tolvexCommon.h"
 
 class LineOfBufr {
@@ -82,6 +83,95 @@ protected:
     std::string GetWord(int location) const;
     /* Word location holds no text yet (throws as GetWord). */
     bool IsWordEmpty(int location) const;
+
+    /* ---- rows: the shared shape of a FillLine ----------------------------
+     * A line's FillLine is a list of rows applied top to bottom to one item:
+     * "when the code is X (and a condition holds), the running text t
+     * becomes a conversion of the item, and FormatOut(t, width, '0') is
+     * appended to word w". Step carries the item, t and qc through the rows,
+     * so a FillLine reads as the table it implements:
+     *
+     *     Step s(*this, code, num, str, qc);        // t = GetValue(num, str, 0, 0)
+     *     s.Put("012001", Amend(1, K2C), 4, 0);
+     *     s.Time(m_maxT, true, 2);
+     *
+     * Rules kept here for every line: a word past the line's slots is
+     * dropped (the line keeps what it can show), the quality mark goes with
+     * every append, a Reaper is polled with the current t. */
+    enum class ConvKind { Keep, Value, Amend, Similar };
+    /* How a row recomputes t from the item. */
+    struct Conv {
+        ConvKind kind;
+        int factor;
+        double factor2;
+    };
+    /* t unchanged. */
+    static constexpr Conv Keep() { return Conv{ConvKind::Keep, 0, 0.0}; }
+    /* GetValue(num, str, factor, factor2). */
+    static constexpr Conv Value(int factor, double factor2 = 0.0)
+    {
+        return Conv{ConvKind::Value, factor, factor2};
+    }
+    /* GetAmendData(num, str, factor, factor2). */
+    static constexpr Conv Amend(int factor, double factor2 = 0.0)
+    {
+        return Conv{ConvKind::Amend, factor, factor2};
+    }
+    /* GetSimilarValue(num, str, factor, factor2). */
+    static constexpr Conv Similar(int factor, double factor2 = 0.0)
+    {
+        return Conv{ConvKind::Similar, factor, factor2};
+    }
+
+    class Step {
+    public:
+        /* t starts as GetValue(num, str, 0, 0); qc may be null (marks
+         * untouched). The references must outlive the Step. */
+        Step(LineOfBufr& line, const std::string& code, const MyNum& num, const MyStr& str,
+             const char* qc);
+
+        const std::string& code() const { return m_code; }
+        const MyNum& num() const { return m_num; }
+        const MyStr& str() const { return m_str; }
+        const char* qc() const { return m_qc; }
+        /* The running text. */
+        const std::string& t() const { return m_t; }
+        void SetT(const std::string& t) { m_t = t; }
+        bool Is(const char* code) const { return m_code == code; }
+        bool IsCharacter() const { return m_str.m_cval != nullptr; }
+        bool IsMissing() const { return LineOfBufr::IsMissing(m_num, m_str); }
+
+        /* t becomes the conversion of the item; returns the new t. */
+        const std::string& Convert(Conv conv);
+        /* Row: when the code is `code` (null: any code) and `when` holds,
+         * t becomes conv of the item and FormatOut(t, width, '0') goes to
+         * word. Returns whether the row applied. */
+        bool Put(const char* code, Conv conv, unsigned width, int word, bool when = true);
+        /* Appends text as it is to word with the item's qc; a word past the
+         * slots (or negative) drops the text. Returns whether it was kept. */
+        bool Append(int word, const std::string& text);
+        /* FormatOut(t, width, '0') to word (dropped as Append). */
+        bool PutT(unsigned width, int word);
+        /* Offers the item to a Reaper with the current t; when it completes a
+         * time, its HHMM goes to word. Returns whether a time completed. */
+        bool Time(Reaper& reaper, bool condition, int word);
+
+    private:
+        LineOfBufr& m_line;
+        const std::string& m_code;
+        const MyNum& m_num;
+        const MyStr& m_str;
+        const char* m_qc;
+        std::string m_t;
+    };
+
+    /* A mode that follows the value of modeCode and goes back to 0 at every
+     * section marker "002201": character data for modeCode throws
+     * SomethingWrong, a number sets the mode to the value truncated toward
+     * zero (one outside the int range sets -1, which no row uses). Returns
+     * whether the item was the marker or modeCode. */
+    static bool TrackMode(int& mode, const std::string& code, const MyNum& num, const MyStr& str,
+                          const char* modeCode);
 
     /* ---- value conversions -----------------------------------------------
      * Character data gives its bytes (GetValue, GetSimilarValue and

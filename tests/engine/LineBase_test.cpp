@@ -295,3 +295,62 @@ TEST_F(DumpTest, PrintRadiSpecialResultAppendsTheRadiationForm)
 }
 
 }  // namespace
+
+/* ---- rows: Step and TrackMode ------------------------------------------------ */
+
+namespace {
+
+/* A two-word line in the shape of the hourly lines: mode from "008023",
+ * word 0 the value in mode 0 (tenths), word 1 its time through a Reaper. */
+class StepLine : public LineOfBufr {
+public:
+    StepLine() : LineOfBufr("XX", 2), m_max("010004", true) {}
+    int FillLine(const std::string& code, const MyNum& num, const MyStr& str, const char* qc) override
+    {
+        TrackMode(m_mode, code, num, str, "008023");
+        Step s(*this, code, num, str, qc);
+        s.Put("010004", Value(-1), 5, 0, m_mode == 0);
+        s.Put("010004", Value(-1), 5, 1, m_mode == 2);
+        s.Time(m_max, m_mode == 2, 1);
+        s.Put("099999", Keep(), 3, 7);  /* a word past the slots: dropped */
+        return 0;
+    }
+    static bool TrackModeFor(int& mode, const std::string& code, const MyNum& num, const MyStr& str)
+    {
+        return TrackMode(mode, code, num, str, "008023");
+    }
+    int m_mode = 0;
+    Reaper m_max;
+};
+
+}  // namespace
+
+TEST(LineSteps, RowsApplyInOrderWithModesTimesAndDroppedWords)
+{
+    StepLine line;
+    const char* qc = "123";
+    auto feed = [&](const char* code, double v, double w = 32) {
+        line.FillLine(code, LineOfBufr::MyNum(v, w), LineOfBufr::MyStr(nullptr, 0), qc);
+    };
+    feed("010004", 101325);   /* mode 0: 10133 to word 0 */
+    feed("008023", 2);
+    EXPECT_EQ(line.m_mode, 2);
+    feed("010004", 102000);   /* mode 2: 10200 to word 1, Reaper waits */
+    feed("004004", 7);
+    feed("004005", 5);        /* completes 0705 into word 1 */
+    feed("099999", 1);        /* word 7 does not exist: nothing happens */
+    feed("002201", 1);        /* back to mode 0 */
+    EXPECT_EQ(line.m_mode, 0);
+    feed("010004", 131071, 17);  /* missing: five slashes */
+    EXPECT_EQ(line.GetResult(" ", true), "XX 10133///// 102000705=\n");
+}
+
+TEST(LineSteps, TrackModeRejectsCharacterData)
+{
+    int mode = 5;
+    LineOfBufr::MyNum num(0, 24);
+    const char text[] = "ABC";
+    EXPECT_THROW(StepLine::TrackModeFor(mode, "008023", num, LineOfBufr::MyStr(text, 3)),
+                 SomethingWrong);
+    EXPECT_EQ(mode, 5);
+}

@@ -1,0 +1,18 @@
+/*
+ * tolvex: Line3OfBufr.
+ */
+#ifndef TOLVEX_LINE3RD_H
+#define TOLVEX_LINE3RD_H
+
+#include <string>
+
+#include "LineOfBufr.h"
+
+class Line3OfBufr : public LineOfBufr {
+public:
+    Line3OfBufr(const std::string& id, unsigned count);
+    int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
+                 const char* qc) override;
+};
+
+#endif /* TOLVEX_LINE3RD_H */

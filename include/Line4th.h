@@ -1,0 +1,18 @@
+/*
+ * tolvex: Line4OfBufr.
+ */
+#ifndef TOLVEX_LINE4TH_H
+#define TOLVEX_LINE4TH_H
+
+#include <string>
+
+#include "LineOfBufr.h"
+
+class Line4OfBufr : public LineOfBufr {
+public:
+    Line4OfBufr(const std::string& id, unsigned count);
+    int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
+                 const char* qc) override;
+};
+
+#endif /* TOLVEX_LINE4TH_H */
