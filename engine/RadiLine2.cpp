@@ -102,7 +102,7 @@ int Line2OfRadi::FillLine(const std::string& code, const MyNum& num, const MyStr
         s.Put(row.code, Value(row.factor), 4, row.word);
     }
     if (s.Is("014031")) {
-        s.SetT(GetSunLightNum(GetValue(num, str, 0, 0)));  // minutes to tenths of an hour
+        s.SetT(GetSunLightNum(s.t()));  // minutes to tenths of an hour
         s.PutT(2, 26);
     }
     s.Put("014209", Value(0), 4, 27);
