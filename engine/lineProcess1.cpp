@@ -101,7 +101,9 @@ const LineFirstOfBufr::Row* LineFirstOfBufr::Rows(unsigned& count)
     const Gate time = Gate::TimeOpen;
     const Gate sec = Gate::Section;
     static const Row kRows[] = {
-        // code     gate  sec conversion        coding                 w  name        count               is bump   effect
+        // code, gate, section, conversion, coding, width, record name,
+        // count (and the value it must stand at), bump, effect.
+        // A missing wind direction keeps both places of dd ("//").
         {"002001", any, 0, Keep(), Coding::Plain, 0, nullptr, nullptr, 0, false, Effect::None},
         {"001001", any, 0, Keep(), Coding::Plain, 2, nullptr, nullptr, 0, false, Effect::Block},
         {"001002", any, 0, Keep(), Coding::Plain, 3, nullptr, nullptr, 0, false, Effect::Station},
