@@ -12,6 +12,7 @@
 #include "log.h"
 #include "plan.h"
 #include "scandir.h"
+#include "section1.h"
 #include "tables.h"
 
 using vorenk::BitReader;
@@ -19,12 +20,6 @@ using vorenk::BitReader;
 namespace {
 
 pthread_mutex_t bufrLock = PTHREAD_MUTEX_INITIALIZER;
-
-// Octet widths of ksec1[1..17] by the layout of section 1 (index 0 is the
-// 3-octet length). The 18-octet layout skips one octet after field 1.
-const int kLayout18[18] = {3, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
-const int kLayout22[18] = {3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 0, 1};
-const int kLayoutLong[18] = {3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1};
 
 bool is_envelope_separator(unsigned char c) { return c == 0x01 || c == '\r' || c == '\n'; }
 
@@ -180,8 +175,8 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
         return BUFR_E_SECLEN_LE0;
     }
     pi->readlen += 8;
-    const int* layout = edition <= 3 ? kLayout18 : (L1 == 22 ? kLayout22 : kLayoutLong);
-    int need = edition <= 3 ? 17 : (L1 == 22 ? 22 : 23);
+    const vorenk::Sec1Layout layout = vorenk::sec1_layout(edition, L1);
+    int need = layout.fieldOctets;
     if (edition == 4 && L1 < 22) need = 22;
     if (pi->readlen + static_cast<long long>(L1) + 3 > msglen || s1 + L1 > end || L1 < need) {
         WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec1:%d+3\n", LOG_E, pi->readlen, L1);
@@ -191,10 +186,16 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
     pm->ksec1[0] = L1;
     long long at = s1 + 3;
     for (int i = 1; i < 18; ++i) {
-        int w = layout[i];
-        pm->ksec1[i] = w > 0 ? static_cast<int>(octets_at(in, at, w)) : 0;
+        int w = layout.widths[i];
+        if (w > 0) pm->ksec1[i] = static_cast<int>(octets_at(in, at, w));
+        else if (!(layout.octet5 && i == 3)) pm->ksec1[i] = 0;
         at += w;
-        if (i == 1 && layout == kLayout18) at += 1;  // the sub-centre octet
+        if (i == 1 && layout.octet5) {
+            // Octet 5: the sub-centre in edition 3, kept in ksec1[3].
+            pm->ksec1[3] = vorenk::sec1_has_subcentre_octet(edition)
+                               ? static_cast<int>(octets_at(in, at, 1)) : 0;
+            at += 1;
+        }
     }
 
     // Section 2, skipped unread.

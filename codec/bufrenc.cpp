@@ -9,10 +9,14 @@
  *
  * How records are written and when they are refused:
  *
- * - Section 1 is written in the layout the decoder reads: editions up to 3
- *   use the 18-octet layout (the sub-centre octet 5 and any octet after 17
- *   are written as 0), edition 4 and above the 22-octet layout, or the general
- *   23-octet layout when ksec1[0] is 23 or more.
+ * - Editions 2, 3 and 4 are written; any other edition, and a message of no
+ *   subset, is refused.
+ * - Section 1 is written in the layout the decoder reads (section1.h): the
+ *   18-octet layout for editions 2 and 3 (edition 3 with its sub-centre in
+ *   octet 5; octets after 17 are written as 0), for edition 4 the 22-octet
+ *   layout, or the general 23-octet layout when ksec1[0] is 23 or more.
+ * - Editions 2 and 3 get an even number of octets in sections 1 to 4: a
+ *   section of odd length ends with one zero pad octet.
  * - A length that does not fit its field, a structural value that cannot be
  *   written (section-1 fields, subset count, observed flag, descriptors,
  *   envelope numbers and texts, replication factors), and a message record
@@ -36,6 +40,7 @@
  */
 #include "bufr.h"
 #include "plan.h"
+#include "section1.h"
 
 #include <cmath>
 #include <cstdint>
@@ -165,56 +170,41 @@ int to_int_clamped(double v) {
     return static_cast<int>(v);
 }
 
-/* Octet widths of ksec1[0..17] in the section-1 layout of `edition` and `len`
- * (see the file comment). Returns the smallest section-1 length of the
- * layout, or 0 when the length given cannot hold the layout. `skip1` tells
- * whether one zero octet follows field 1 (the 18-octet layout). */
-int sec1_layout(int edition, int len, int widths[18], bool* skip1) {
-    static const int k18[18] = {3, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
-    static const int k22[18] = {3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 0, 1};
-    static const int k23[18] = {3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1};
-    const int* w;
-    int need;
-    if (edition < 4) {
-        w = k18;
-        need = 18;
-        *skip1 = true;
-    } else if (len >= 23) {
-        w = k23;
-        need = 23;
-        *skip1 = false;
-    } else {
-        w = k22;
-        need = 22;
-        *skip1 = false;
-    }
-    memcpy(widths, w, sizeof(int) * 18);
-    return len >= need ? need : 0;
+/* Editions 2 and 3 want an even number of octets in sections 1 to 4: the
+ * length of a section with its pad octet (a zero at its end). */
+int64_t padded(int edition, int64_t len) {
+    return edition < 4 && (len & 1) != 0 ? len + 1 : len;
 }
 
 /* Everything of sections 0, 1 and 3 and of the envelope that must fit its
  * field; a value that does not fit fails the whole message. Logs one "<E>"
  * line and returns a failure code, or 0. */
 int check_structure(BufrMessage* m, int headLen) {
-    if (m->ksec0[2] < 0 || m->ksec0[2] > 255) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec0[2]:%d\n", "<E>", m->ksec0[2]);
+    const int edition = m->ksec0[2];
+    if (edition < 2 || edition > 4) {
+        WriteLog("%s EDITION_NOT_SUPPORTED %d\n", "<E>", edition);
         return kFail;
     }
-    int widths[18];
-    bool skip1 = false;
-    if (m->ksec1[0] > kMax24 || sec1_layout(m->ksec0[2], m->ksec1[0], widths, &skip1) == 0) {
+    const vorenk::Sec1Layout layout = vorenk::sec1_layout(edition, m->ksec1[0]);
+    if (m->ksec1[0] > kMax24 - 1 || m->ksec1[0] < layout.size) {
         WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec1[0]:%d\n", "<E>", m->ksec1[0]);
         return kFail;
     }
     for (int i = 1; i < 18; ++i) {
-        if (widths[i] == 0) continue;
-        int64_t top = (int64_t{1} << (8 * widths[i])) - 1;
+        int width = layout.widths[i];
+        if (i == 3 && vorenk::sec1_has_subcentre_octet(edition)) width = 1;
+        if (width == 0) continue;
+        int64_t top = (int64_t{1} << (8 * width)) - 1;
         if (m->ksec1[i] < 0 || m->ksec1[i] > top) {
             WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec1[%d]:%d\n", "<E>", i, m->ksec1[i]);
             return kFail;
         }
     }
     const Section3Info& s3 = m->sec3;
+    if (s3.subsetCount == 0) {
+        WriteLog("%s SUBSET_COUNT_ZERO\n", "<E>");
+        return kFail;
+    }
     if (s3.subsetCount < 0 || s3.subsetCount > 0xFFFF) {
         WriteLog("%s ENC_DATA_OUT_OF_RANGE psec3->subsetCount:%d\n", "<E>", s3.subsetCount);
         return kFail;
@@ -532,20 +522,29 @@ int bufrenc_s0(OctetWriter& w, const int* sec0) {
 }
 
 int bufrenc_s1(OctetWriter& w, const BufrMessage* m) {
-    int widths[18];
-    bool skip1 = false;
-    sec1_layout(m->ksec0[2], m->ksec1[0], widths, &skip1);
+    const int edition = m->ksec0[2];
+    const vorenk::Sec1Layout layout = vorenk::sec1_layout(edition, m->ksec1[0]);
+    const int64_t len = padded(edition, m->ksec1[0]);
     size_t start = w.pos();
-    if (!w.put(static_cast<uint64_t>(m->ksec1[0]), 3)) return kFail;
+    if (!w.put(static_cast<uint64_t>(len), 3)) return kFail;
     for (int i = 1; i < 18; ++i) {
-        if (widths[i] > 0 && !w.put(static_cast<uint64_t>(m->ksec1[i]), widths[i])) return kFail;
-        if (i == 1 && skip1 && !w.put(0, 1)) return kFail;
+        if (layout.widths[i] > 0 &&
+            !w.put(static_cast<uint64_t>(m->ksec1[i]), layout.widths[i])) {
+            return kFail;
+        }
+        if (i == 1 && layout.octet5) {
+            uint64_t octet5 = vorenk::sec1_has_subcentre_octet(edition)
+                                  ? static_cast<uint64_t>(m->ksec1[3]) : 0;
+            if (!w.put(octet5, 1)) return kFail;
+        }
     }
-    return w.skip_to(start + static_cast<size_t>(m->ksec1[0])) ? 0 : kFail;
+    return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
 
-int bufrenc_s3(OctetWriter& w, const Section3Info& s3) {
-    if (!w.put(static_cast<uint64_t>(7 + 2 * s3.codeCount), 3) || !w.put(0, 1) ||
+int bufrenc_s3(OctetWriter& w, const Section3Info& s3, int edition) {
+    const int64_t len = padded(edition, 7 + 2 * static_cast<int64_t>(s3.codeCount));
+    const size_t start = w.pos();
+    if (!w.put(static_cast<uint64_t>(len), 3) || !w.put(0, 1) ||
         !w.put(static_cast<uint64_t>(s3.subsetCount), 2) || !w.put(s3.observe ? 0x80u : 0u, 1)) {
         return kFail;
     }
@@ -556,13 +555,14 @@ int bufrenc_s3(OctetWriter& w, const Section3Info& s3) {
             return kFail;
         }
     }
-    return 0;
+    return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
 
 int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits) {
     size_t start = w.pos();
     int64_t octets = (bits + 7) / 8;
-    if (!w.put(static_cast<uint64_t>(octets + 4), 3) || !w.put(0, 1)) return kFail;
+    const int64_t len = padded(m->ksec0[2], octets + 4);
+    if (!w.put(static_cast<uint64_t>(len), 3) || !w.put(0, 1)) return kFail;
     EncSec4Args args = {0, w.data() + w.pos(), octets * 8, 0};
     int r = process_bufrsec4_helper(&m->sec4, &m->sec3, bufrenc_s4_pro, &args, 0);
     if (r < BUFR_SKIP) return r;
@@ -572,7 +572,7 @@ int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits) {
                  static_cast<long long>(args.curBits), static_cast<long long>(bits));
         return kFail;
     }
-    return w.skip_to(start + 4 + static_cast<size_t>(octets)) ? 0 : kFail;
+    return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
 
 int bufrenc_s5(OctetWriter& w, size_t bufrBegin) {
@@ -621,9 +621,11 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     r = count_len_s4(m->sec4, m->sec3, &bits);
     if (r != 0) return r;
 
-    const int64_t sec4Len = (bits + 7) / 8 + 4;
-    const int64_t bufrLen =
-        8 + static_cast<int64_t>(m->ksec1[0]) + 7 + 2 * m->sec3.codeCount + sec4Len + 4;
+    const int edition = m->ksec0[2];
+    const int64_t sec4Len = padded(edition, (bits + 7) / 8 + 4);
+    const int64_t bufrLen = 8 + padded(edition, m->ksec1[0]) +
+                            padded(edition, 7 + 2 * static_cast<int64_t>(m->sec3.codeCount)) +
+                            sec4Len + 4;
     if (bufrLen > kMax24) {
         WriteLog("%s ENC_DATA_OUT_OF_RANGE Length of BUFR:%lld\n", "<E>",
                  static_cast<long long>(bufrLen));
@@ -642,7 +644,7 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     const size_t bufrBegin = w.pos();
     if ((r = bufrenc_s0(w, m->ksec0)) != 0) return r;
     if ((r = bufrenc_s1(w, m)) != 0) return r;
-    if ((r = bufrenc_s3(w, m->sec3)) != 0) return r;
+    if ((r = bufrenc_s3(w, m->sec3, m->ksec0[2])) != 0) return r;
     if ((r = bufrenc_s4(w, m, bits)) != 0) return r;
     if ((r = bufrenc_s5(w, bufrBegin)) != 0) return r;
     if (headLen > 0 && (r = bufrenc_tail(w)) != 0) return r;

@@ -6,6 +6,8 @@
 #include "test_env.h"
 #include "bufr.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -157,14 +159,93 @@ TEST_F(BufrencTest, EditionThreeSectionOneLayout) {
     EXPECT_EQ(r, 0);
     ASSERT_GE(out.size(), 26u);
     EXPECT_EQ(out[7], 3);
-    // 18 octets: length, master table, a zero octet, centre, update, flags,
+    // 18 octets: length, master table, sub-centre (99), centre, update, flags,
     // category, sub-category, master and local versions, year of century,
-    // month, day, hour, minute, one reserved octet. The sub-centre, local
-    // sub-category and second have no octet in this layout.
-    const unsigned char expect[18] = {0, 0, 18, 0, 0, 38, 1, 0, 2, 3, 13, 5, 24, 6, 7, 8, 9, 0};
+    // month, day, hour, minute, one reserved octet. The local sub-category
+    // and second have no octet in this layout.
+    const unsigned char expect[18] = {0, 0, 18, 0, 99, 38, 1, 0, 2, 3, 13, 5, 24, 6, 7, 8, 9, 0};
     EXPECT_EQ(std::vector<unsigned char>(out.begin() + 8, out.begin() + 26),
               std::vector<unsigned char>(expect, expect + 18));
-    EXPECT_EQ(out.size(), 68u - 4u);
+    // Section 3 (7 + 2 x 6 descriptors = 19) and section 4 (4 + 11 = 15) get
+    // a pad octet each, as edition 3 wants even section lengths.
+    EXPECT_EQ(out.size(), 68u - 4u + 2u);
+    const std::vector<unsigned char>& o = out;
+    const size_t s3 = 26;
+    EXPECT_EQ((o[s3] << 16) | (o[s3 + 1] << 8) | o[s3 + 2], 20);
+    EXPECT_EQ(o[s3 + 19], 0);  // the pad octet
+    const size_t s4 = s3 + 20;
+    EXPECT_EQ((o[s4] << 16) | (o[s4 + 1] << 8) | o[s4 + 2], 16);
+    const int s4len = (o[s4] << 16) | (o[s4 + 1] << 8) | o[s4 + 2];
+    EXPECT_EQ(s4len % 2, 0);
+    EXPECT_EQ(s4 + static_cast<size_t>(s4len) + 4, o.size());
+    EXPECT_EQ(std::string(o.end() - 4, o.end()), "7777");
+}
+
+// Editions 2 and 3 want an even number of octets in sections 1 to 4; the
+// messages written decode back with the same values and section 1.
+TEST_F(BufrencTest, EditionsTwoAndThreeWriteEvenSectionLengths) {
+    for (int edition : {2, 3, 4}) {
+        for (int s1len : {18, 19, 22, 23}) {
+            if ((edition == 4) != (s1len >= 22)) continue;
+            SCOPED_TRACE(testing::Message() << "edition " << edition << " section 1 " << s1len);
+            OwnedMessage m;
+            build_small(m.get());
+            m->ksec0[2] = edition;
+            m->ksec1[0] = s1len;
+            if (edition < 4) m->ksec1[11] = 24;  // year of century
+            int r = 0;
+            std::vector<unsigned char> out = encode(m.get(), &r);
+            ASSERT_EQ(r, 0);
+            // Walk the sections by their stated lengths, checked against the octets.
+            size_t at = 8;
+            for (int sec : {1, 3, 4}) {  // section 2 is never written
+                ASSERT_LE(at + 3, out.size());
+                const size_t len = (static_cast<size_t>(out[at]) << 16) |
+                                   (static_cast<size_t>(out[at + 1]) << 8) | out[at + 2];
+                if (edition < 4) {
+                    EXPECT_EQ(len % 2, 0u) << "section " << sec;
+                }
+                at += len;
+            }
+            ASSERT_EQ(at + 4, out.size());
+            EXPECT_EQ(std::string(out.end() - 4, out.end()), "7777");
+            EXPECT_EQ((static_cast<size_t>(out[4]) << 16) | (static_cast<size_t>(out[5]) << 8) | out[6],
+                      out.size());
+            BufrMessage back;
+            ASSERT_EQ(bufrdec(out.data(), static_cast<int>(out.size()), &back), 0);
+            EXPECT_EQ(back.ksec0[2], edition);
+            EXPECT_EQ(back.sec4.valuesCount, m->sec4.valuesCount);
+            for (int i = 0; i < back.sec4.valuesCount && i < m->sec4.valuesCount; ++i) {
+                EXPECT_EQ(back.sec4.values[i], m->sec4.values[i]) << "value " << i;
+            }
+            free_bufrmsg(&back);
+        }
+    }
+}
+
+// A decoded edition-3 message keeps its originating sub-centre when it is
+// encoded again.
+TEST_F(BufrencTest, EditionThreeSubCentreSurvivesARoundTrip) {
+    OwnedMessage m;
+    build_small(m.get());
+    m->ksec0[2] = 3;
+    m->ksec1[0] = 18;
+    m->ksec1[2] = 98;
+    m->ksec1[3] = 30;
+    m->ksec1[11] = 24;  // year of century
+    int r = 0;
+    std::vector<unsigned char> out = encode(m.get(), &r);
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(out[8 + 4], 30);  // octet 5 of section 1
+    BufrMessage back;
+    ASSERT_EQ(bufrdec(out.data(), static_cast<int>(out.size()), &back), 0);
+    EXPECT_EQ(back.ksec1[2], 98);
+    EXPECT_EQ(back.ksec1[3], 30);
+    int r2 = 0;
+    std::vector<unsigned char> again = encode(&back, &r2);
+    EXPECT_EQ(r2, 0);
+    EXPECT_EQ(again, out);
+    free_bufrmsg(&back);
 }
 
 TEST_F(BufrencTest, SectionOneOfTwentyFourOctets) {
@@ -457,15 +538,44 @@ TEST_F(BufrencTest, EmptyListIsExpandedAndTheVersionClamped) {
     EXPECT_EQ(out, golden);
 }
 
-TEST_F(BufrencTest, ZeroSubsets) {
-    OwnedMessage m;
-    build_small(m.get());
-    m->sec3.subsetCount = 0;
-    int r = 0;
-    std::vector<unsigned char> out = encode(m.get(), &r);
-    EXPECT_EQ(r, 0);
-    ASSERT_EQ(out.size(), 8u + 22 + 19 + 4 + 4);
-    EXPECT_EQ(std::string(out.begin() + 49, out.begin() + 53), std::string("\0\0\x04\0", 4));
+// Records no decoder would read back are refused: one "<E>" line, -30,
+// nothing written.
+TEST_F(BufrencTest, RefusesUnsupportedEditionsAndZeroSubsets) {
+    struct Case {
+        const char* name;
+        int edition;
+        int subsets;
+        const char* log;
+    } cases[] = {
+        {"edition 0", 0, 1, "EDITION_NOT_SUPPORTED 0"},
+        {"edition 1", 1, 1, "EDITION_NOT_SUPPORTED 1"},
+        {"edition 5", 5, 1, "EDITION_NOT_SUPPORTED 5"},
+        {"zero subsets", 4, 0, "SUBSET_COUNT_ZERO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnedMessage m;
+        build_small(m.get());
+        m->ksec0[2] = c.edition;
+        if (c.edition < 4) {
+            m->ksec1[0] = 18;
+            m->ksec1[11] = 24;
+        }
+        m->sec3.subsetCount = c.subsets;
+        testenv::LogCapture log;
+        testenv::TempDir dir;
+        const std::string path = dir.at("out.bufr");
+        EXPECT_EQ(bufrenc_file(m.get(), path.c_str()), -30);
+        EXPECT_NE(access(path.c_str(), F_OK), 0);
+        unsigned char* buf = reinterpret_cast<unsigned char*>(1);
+        int len = 7;
+        EXPECT_EQ(bufrenc(m.get(), &buf, &len), -30);
+        EXPECT_EQ(buf, nullptr);
+        EXPECT_EQ(len, 0);
+        std::vector<std::string> lines = log.messages();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find(std::string("<E> ") + c.log), std::string::npos) << lines[0];
+    }
 }
 
 // Records damaged at random (within their allocations) end in a status

@@ -146,11 +146,13 @@ TEST(Decode, SectionOneLayoutFollowsEdition) {
         int status;
         int centre, subcentre, localSub, year, s16, s17;
     } cases[] = {
-        // 18 octets, edition 3: octet 5 (sub-centre 7) skipped, centre from octet 6.
-        {3, {0, 0, 18, 0, 7, 38, 0, 0, 2, 1, 13, 0, 24, 5, 6, 7, 8, 0}, 0, 38, 0, 0, 24, 0, 0},
+        // 18 octets, edition 3: octet 5 is the sub-centre (7), kept so that a
+        // re-encoded message carries it; the centre comes from octet 6.
+        {3, {0, 0, 18, 0, 7, 38, 0, 0, 2, 1, 13, 0, 24, 5, 6, 7, 8, 0}, 0, 38, 7, 0, 24, 0, 0},
         // Edition 3 with a longer section 1: same layout, the rest skipped.
-        {3, {0, 0, 20, 0, 7, 38, 0, 0, 2, 1, 13, 0, 24, 5, 6, 7, 8, 0, 99, 99}, 0, 38, 0, 0, 24, 0, 0},
-        // Edition 2 uses the 18-octet layout too.
+        {3, {0, 0, 20, 0, 7, 38, 0, 0, 2, 1, 13, 0, 24, 5, 6, 7, 8, 0, 99, 99}, 0, 38, 7, 0, 24, 0, 0},
+        // Edition 2 uses the 18-octet layout too; its octet 5 is the high
+        // octet of the centre, not a sub-centre.
         {2, {0, 0, 18, 0, 7, 38, 0, 0, 2, 1, 13, 0, 24, 5, 6, 7, 8, 0}, 0, 38, 0, 0, 24, 0, 0},
         // 22 octets, edition 4: the second (octet 22, 30) goes to index 17.
         {4, {0, 0, 22, 0, 0, 98, 0, 3, 0, 0, 2, 1, 4, 13, 0, 0x07, 0xE8, 5, 6, 7, 8, 30}, 0, 98, 3, 4, 2024, 0, 30},
