@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "MyBufr.h"
 
@@ -310,6 +311,91 @@ int GetCollectionOrSingle(char* pFilePath, char* pGetedData, int iMaxLen, int* p
                });
 }
 
+/* ---- minute-file names -------------------------------------------------------------
+ * A minute-file name has 50 characters (a longer path carries directories
+ * in front): the date and hour YYYYMMDDHH start 35 characters before its
+ * end, the minute MM 25 characters before its end. */
+
+const size_t kMinuteNameLength = 50;
+
+/* name with its minute field set to minute (two digits). */
+std::string WithMinute(std::string name, int minute)
+{
+    char two[3];
+    std::snprintf(two, sizeof two, "%02d", minute % 100);
+    name.replace(name.size() - 25, 2, two);
+    return name;
+}
+
+bool IsLeapYear(long long year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(long long year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+/*
+ * The date-hour field "YYYYMMDDHH" of the hour before the one in field;
+ * false when field is not a possible date and hour.
+ */
+bool PreviousHour(const std::string& field, std::string* previous)
+{
+    if (field.size() != 10) return false;
+    for (char c : field) {
+        if (c < '0' || c > '9') return false;
+    }
+    long long year = std::stoll(field.substr(0, 4));
+    int month = std::stoi(field.substr(4, 2));
+    int day = std::stoi(field.substr(6, 2));
+    int hour = std::stoi(field.substr(8, 2));
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23) {
+        return false;
+    }
+    if (hour > 0) {
+        --hour;
+    } else {
+        hour = 23;
+        if (day > 1) {
+            --day;
+        } else if (month > 1) {
+            --month;
+            day = DaysInMonth(year, month);
+        } else {
+            if (year == 0) return false;
+            --year;
+            month = 12;
+            day = 31;
+        }
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04lld%02d%02d%02d", year, month, day, hour);
+    *previous = text;
+    return true;
+}
+
+/* Decodes one minute file into bufr (its sections counted afresh) with
+ * callback. 0, or the failure status after its line. */
+int MinuteFileInto(const std::string& name, ProcessSec4 callback, MyBufr& bufr)
+{
+    Message msg;
+    const int r = DecodeFile(name, msg);
+    if (r < 0) {
+        PrintLine("enter ERROR bufrdec_file,ret=" + std::to_string(r));
+        return r;
+    }
+    bufr.StartMessage();
+    const int w = Walk(msg, callback, bufr);
+    if (IsFailure(w)) {
+        PrintLine("enter ERROR process_bufrsec4");
+        return w;
+    }
+    return 0;
+}
+
 MyBufr& Container(void* pother) { return *static_cast<MyBufr*>(pother); }
 
 }  // namespace
@@ -589,4 +675,105 @@ int get_surf_hour_simple_value(char* pFilePath, char* pGetedData, int iMaxLen, i
                                  [](MyBufr& b) { return b.GetSurfHourSimpleResult(); });
 }
 
+/* ==== minute files ============================================================= */
+
+int get_sufr_minute_value_60_files(char* pFilePath, char* pGetedData, int iMaxLen,
+                                   int* pDataLen)
+{
+    return Run(pFilePath, pGetedData, iMaxLen, pDataLen,
+               [](const std::string& path, std::string* text) {
+                   if (path.size() < kMinuteNameLength) {
+                       PrintLine("file length is change!");
+                       return -1;
+                   }
+                   auto bufr = std::make_unique<MyBufr>();
+                   for (int m = 0; m < 60; ++m) {
+                       const int r = MinuteFileInto(WithMinute(path, m),
+                                                    modify_print_sec4_sufr_minute_60_files, *bufr);
+                       if (r != 0) return r;
+                   }
+                   *text = bufr->GetSurf60MinuteResult();
+                   return 0;
+               });
+}
+
+int get_sufr_hour_add_min_value(char* pFilePath, char* pGetedData, int iMaxLen, int* pDataLen)
+{
+    return Run(pFilePath, pGetedData, iMaxLen, pDataLen,
+               [](const std::string& path, std::string* text) {
+                   auto bufr = std::make_unique<MyBufr>();
+                   const size_t aws = path.find("O_AWS");
+                   if (aws == std::string::npos) {
+                       PrintLine("min_file_proc ERR!");
+                       return -1;
+                   }
+                   std::string minuteName = path;
+                   minuteName.replace(aws, 5, "O_AWS-MM");
+
+                   const int proc = min_file_proc(minuteName, bufr.get());
+                   if (proc != 0) {
+                       PrintLine("min_file_proc ERR!");
+                       return IsThrownStatus(proc) ? proc : -1;
+                   }
+                   /* Minute 00 of the report hour feeds the minute rainfall,
+                    * then the hourly file the hourly lines. */
+                   const std::pair<std::string, ProcessSec4> files[2] = {
+                       {minuteName, modify_print_sec4_rainFall_minute},
+                       {path, modify_print_sec4_sufr_hour}};
+                   for (const auto& f : files) {
+                       Message msg;
+                       if (DecodeFile(f.first, msg) < 0) return -1;
+                       bufr->StartMessage();
+                       const int w = Walk(msg, f.second, *bufr);
+                       if (IsFailure(w)) return IsThrownStatus(w) ? w : -2;
+                   }
+                   *text = bufr->GetSurfHourMinResult();
+                   return 0;
+               });
+}
+
+int get_rainFall_minute_value(char* pFilePath, char* pGetedData, int iMaxLen, int* pDataLen)
+{
+    return Run(pFilePath, pGetedData, iMaxLen, pDataLen,
+               [](const std::string& path, std::string* text) {
+                   if (path.size() < kMinuteNameLength) return -1;
+                   auto bufr = std::make_unique<MyBufr>();
+                   for (int m = 0; m < 60; ++m) {
+                       Message msg;
+                       const int r = DecodeFile(WithMinute(path, m), msg);
+                       if (r < 0) return r;
+                       bufr->StartMessage();
+                       const int w = Walk(msg, modify_print_sec4_rainFall_minute, *bufr);
+                       if (IsFailure(w)) return w;
+                   }
+                   *text = bufr->GetRainFallMinuteResult();
+                   return 0;
+               });
+}
+
 }  // extern "C"
+
+int min_file_proc(std::string minFilePath, void* pMyBufr)
+{
+    if (pMyBufr == nullptr) return -1;
+    MyBufr& bufr = *static_cast<MyBufr*>(pMyBufr);
+    const size_t length = minFilePath.size();
+    if (length < kMinuteNameLength) {
+        PrintLine("get hor time is ERR!");
+        return -1;
+    }
+    const size_t at = length - 35;
+    const std::string field = minFilePath.substr(at, 10);
+    std::string previous;
+    if (!PreviousHour(field, &previous)) {
+        PrintLine("datatime is err:" + field);
+        return -1;
+    }
+    minFilePath.replace(at, 10, previous);
+    for (int m = 1; m < 60; ++m) {
+        const int r =
+            MinuteFileInto(WithMinute(minFilePath, m), modify_print_sec4_rainFall_minute, bufr);
+        if (r != 0) return r;
+    }
+    return 0;
+}
