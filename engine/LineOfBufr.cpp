@@ -1006,7 +1006,7 @@ bool LineOfBufr::TrackMode(int& mode, const std::string& code, const MyNum& num,
         throw SomethingWrong();
     }
     if (!FitsInt(num.m_value)) {
-        mode = -1;
+        mode = std::numeric_limits<int>::min();
     } else {
         mode = static_cast<int>(num.m_value);
     }

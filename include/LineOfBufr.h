@@ -168,7 +168,8 @@ protected:
     /* A mode that follows the value of modeCode and goes back to 0 at every
      * section marker "002201": character data for modeCode throws
      * SomethingWrong, a number sets the mode to the value truncated toward
-     * zero (one outside the int range sets -1, which no row uses). Returns
+     * zero (one outside the int range, such as the missing value of a
+     * 32-bit field, sets INT_MIN, which no row uses: -1 is a period). Returns
      * whether the item was the marker or modeCode. */
     static bool TrackMode(int& mode, const std::string& code, const MyNum& num, const MyStr& str,
                           const char* modeCode);
