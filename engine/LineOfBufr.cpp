@@ -1006,9 +1006,32 @@ bool LineOfBufr::TrackMode(int& mode, const std::string& code, const MyNum& num,
         throw SomethingWrong();
     }
     if (!FitsInt(num.m_value)) {
-        mode = -1;
+        mode = std::numeric_limits<int>::min();
     } else {
         mode = static_cast<int>(num.m_value);
     }
     return true;
+}
+
+/* ---- fixed slash groups and whole-word slots ------------------------------- */
+
+void LineOfBufr::PadWords(int first, std::initializer_list<unsigned> widths, const char* qc)
+{
+    long long word = first;
+    for (unsigned width : widths) {
+        if (word >= 0 && word < static_cast<long long>(m_countOfWords) &&
+            m_pLine[static_cast<unsigned>(word)].empty()) {
+            AppendWord(static_cast<int>(word), FormatOut("/", width, '0'), qc);
+        }
+        ++word;
+    }
+}
+
+void LineOfBufr::ReplaceWord(int location, const std::string& src, const char* qc)
+{
+    if (static_cast<unsigned>(location) >= m_countOfWords) {
+        throw SomethingWrong();
+    }
+    m_pLine[static_cast<unsigned>(location)].clear();
+    AppendWord(location, src, qc);
 }

@@ -62,12 +62,14 @@ bool Reaper::Filter(const std::string& code, const std::string& strVal, bool mor
         m_waiting = true;
         return false;
     }
-    // Rules 2 and 3: local hour and minute, once, after the extreme.
-    if (code == kLocalHour && m_occasion.able()) {
+    // Rules 2 and 3: local hour and minute, once, after the extreme (for an
+    // own-extreme-only Reaper, not after its time came from a time block).
+    const bool takeLocal = m_occasion.able() && (!m_ownExtremeOnly || m_waiting);
+    if (code == kLocalHour && takeLocal) {
         TakeHour(strVal);
         return false;
     }
-    if (code == kLocalMinute && m_occasion.able()) {
+    if (code == kLocalMinute && takeLocal) {
         TakeMinute(strVal);
         m_occasion.Done();
         return true;

@@ -15,6 +15,10 @@ public:
                  const char* qc) override;
     /* Adds the marks of the source file name (words 7 and 8); returns 0. */
     int Attachment(const std::string& filename);
+
+private:
+    bool m_timeOk;   /* the seconds item closed the date-time word */
+    int m_repeatNum; /* stage of the quality-control words, 0 to 4 */
 };
 
 #endif /* TOLVEX_LINE1ST_H */

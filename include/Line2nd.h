@@ -13,6 +13,11 @@ public:
     Line2OfBufr(const std::string& id, unsigned count);
     int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
                  const char* qc) override;
+
+private:
+    int m_flag;      /* statistic mode: last "008023", 0 at every "002201" */
+    Reaper m_maxT;   /* time of the maximum pressure */
+    Reaper m_minT;   /* time of the minimum pressure */
 };
 
 #endif /* TOLVEX_LINE2ND_H */

@@ -13,6 +13,11 @@ public:
     Line3OfBufr(const std::string& id, unsigned count);
     int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
                  const char* qc) override;
+
+private:
+    Reaper m_maxT;   /* time of the maximum temperature */
+    Reaper m_minT;   /* time of the minimum temperature */
+    Reaper m_minH;   /* time of the minimum relative humidity */
 };
 
 #endif /* TOLVEX_LINE3RD_H */

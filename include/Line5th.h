@@ -13,6 +13,13 @@ public:
     Line5OfBufr(const std::string& id, unsigned count);
     int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
                  const char* qc) override;
+
+private:
+    Reaper m_maxW;   /* time of the maximum wind */
+    Reaper m_extW;   /* time of the extreme wind of the hour */
+    int m_0M2M10M;   /* minute period: last "004025", 0 at every "002201" */
+    int m_1H6H12H;   /* hour period: last "004024" (1 once the time of the
+                      * maximum wind is written), 0 at every "002201" */
 };
 
 #endif /* TOLVEX_LINE5TH_H */

@@ -13,6 +13,15 @@ public:
     Line6OfBufr(const std::string& id, unsigned count);
     int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
                  const char* qc) override;
+
+private:
+    int m_flag;       /* statistic mode: last "008023", 1 at every "002201" */
+    unsigned m_count; /* soil temperatures taken so far */
+    unsigned m_switch; /* first word of the current set: 0, then 14 */
+    Reaper m_dmaxT;   /* time of the maximum, first set */
+    Reaper m_dminT;   /* time of the minimum, first set */
+    Reaper m_cmaxT;   /* time of the maximum, second set */
+    Reaper m_cminT;   /* time of the minimum, second set */
 };
 
 #endif /* TOLVEX_LINE6TH_H */

@@ -11,6 +11,7 @@
 #ifndef TOLVEX_LINE_OF_BUFR_H
 #define TOLVEX_LINE_OF_BUFR_H
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -168,10 +169,22 @@ protected:
     /* A mode that follows the value of modeCode and goes back to 0 at every
      * section marker "002201": character data for modeCode throws
      * SomethingWrong, a number sets the mode to the value truncated toward
-     * zero (one outside the int range sets -1, which no row uses). Returns
+     * zero (one outside the int range, such as the missing value of a
+     * 32-bit field, sets INT_MIN, which no row uses: -1 is a period). Returns
      * whether the item was the marker or modeCode. */
     static bool TrackMode(int& mode, const std::string& code, const MyNum& num, const MyStr& str,
                           const char* modeCode);
+
+    /* ---- fixed slash groups and whole-word slots ------------------------
+     * PadWords: slash words of the given widths go to words first,
+     * first + 1, ... with the marks of qc; a word that already holds text is
+     * left as it is (so a group stands once, however often the element that
+     * writes it comes), and a word past the slots is dropped.
+     * ReplaceWord: word location becomes src (NUL octets dropped), for a
+     * line that keeps one fixed-length word up to date; marks and a
+     * location outside the words as AppendWord. */
+    void PadWords(int first, std::initializer_list<unsigned> widths, const char* qc);
+    void ReplaceWord(int location, const std::string& src, const char* qc);
 
     /* ---- value conversions -----------------------------------------------
      * Character data gives its bytes (GetValue, GetSimilarValue and

@@ -33,7 +33,8 @@ public:
      * they are taken only while the Reaper waits for the time of its own
      * extreme (seen with the condition holding since its last completed
      * time), for lines whose condition alone cannot tell which extreme a
-     * time follows.
+     * time follows; its local "026195"/"026196" items likewise, so a time
+     * completed by a time block is not followed by a local one.
      */
     explicit Reaper(const std::string& code, bool ownExtremeOnly = false);
 
