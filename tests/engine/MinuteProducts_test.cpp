@@ -1,0 +1,159 @@
+// Minute-file products: the names of the files read (previous hour across
+// day, month, leap-year and year ends), failures, and the minute rainfall
+// gathered from many files.
+#include "ProductsEnv.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace products;
+
+namespace {
+
+const char* const kTail = "_O_AWS-MM_FTM_PQC.BIN";
+
+// Name of the minute file of station 54511 at dateHour (YYYYMMDDHH), minute.
+std::string MinuteName(const std::string& dateHour, int minute)
+{
+    char mm[3];
+    std::snprintf(mm, sizeof mm, "%02d", minute);
+    return "Z_SURF_I_54511_" + dateHour + mm + "00" + kTail;
+}
+
+std::string HourName(const std::string& dateHour)
+{
+    return "Z_SURF_I_54511_" + dateHour + "0000_O_AWS_FTM_PQC.BIN";
+}
+
+class MinuteProductTest : public ProductTest {
+protected:
+    // Minute files first..last of dateHour, all holding product_minute.txt.
+    void WriteMinutes(const std::string& dateHour, int first, int last)
+    {
+        const auto bytes = FixtureBytes("product_minute.txt");
+        for (int m = first; m <= last; ++m) scratch.Write("d/" + MinuteName(dateHour, m), bytes);
+    }
+    std::string Path(const std::string& name) const { return scratch.path() + "/d/" + name; }
+};
+
+// The minute rainfall of product_minute.txt: 0.3 mm in the slot of minute 7.
+const std::string kMinuteRain = std::string(14, '/') + "03" + std::string(104, '/');
+
+struct PreviousHourCase {
+    const char* report;    // date and hour of the hourly file
+    const char* previous;  // date and hour of the minute files 01..59 read first
+};
+
+void PrintTo(const PreviousHourCase& c, std::ostream* os) { *os << c.report; }
+
+class PreviousHourTest : public MinuteProductTest,
+                         public ::testing::WithParamInterface<PreviousHourCase> {};
+
+TEST_P(PreviousHourTest, ReadsTheMinutesOfTheHourBefore)
+{
+    WriteMinutes(GetParam().previous, 1, 59);
+    WriteMinutes(GetParam().report, 0, 0);
+    scratch.Write("d/" + HourName(GetParam().report), FixtureBytes("product_station_header.txt"));
+    testing::internal::CaptureStdout();
+    const Outcome o = Call(get_sufr_hour_add_min_value, Path(HourName(GetParam().report)));
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(o.status, 0) << out;
+    // The hourly report of the station header, its MR line the minutes'
+    // 120-character string (every file put 0.3 mm in minute 7's slot),
+    // without a blank before the line end.
+    const std::string mr = "\nMR " + kMinuteRain + "\nMW //\n";
+    EXPECT_NE(o.text.find(mr), std::string::npos) << o.text;
+    EXPECT_EQ(o.text.substr(0, 20), "54511 20240503120000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, PreviousHourTest,
+                         ::testing::Values(PreviousHourCase{"2017122605", "2017122604"},
+                                           PreviousHourCase{"2024030100", "2024022923"},
+                                           PreviousHourCase{"2023030100", "2023022823"},
+                                           PreviousHourCase{"2000030100", "2000022923"},
+                                           PreviousHourCase{"1900030100", "1900022823"},
+                                           PreviousHourCase{"2018010100", "2017123123"},
+                                           PreviousHourCase{"2024050100", "2024043023"},
+                                           PreviousHourCase{"2024081000", "2024080923"}));
+
+TEST_F(MinuteProductTest, MissingMinuteFileEndsTheHourlyReport)
+{
+    WriteMinutes("2024050311", 1, 30);  // minutes 31..59 are missing
+    WriteMinutes("2024050312", 0, 0);
+    scratch.Write("d/" + HourName("2024050312"), FixtureBytes("product_station_header.txt"));
+    testing::internal::CaptureStdout();
+    const Outcome o = Call(get_sufr_hour_add_min_value, Path(HourName("2024050312")));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(o.status, -1);
+    EXPECT_TRUE(o.untouched);
+    EXPECT_EQ(out, "enter ERROR bufrdec_file,ret=-1\nmin_file_proc ERR!\n");
+}
+
+TEST_F(MinuteProductTest, ImpossibleDateIsRefused)
+{
+    testing::internal::CaptureStdout();
+    const Outcome o = Call(get_sufr_hour_add_min_value, Path(HourName("2023022900")));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(o.status, -1);
+    EXPECT_TRUE(o.untouched);
+    EXPECT_EQ(out, "datatime is err:2023022900\nmin_file_proc ERR!\n");
+}
+
+TEST_F(MinuteProductTest, HourlyNameTooShortOrWithoutTheMinuteMark)
+{
+    testing::internal::CaptureStdout();
+    // 46 characters: the minute name has 49.
+    const Outcome shortName = Call(get_sufr_hour_add_min_value, "Z_SURF_I_5451_20240503120000_O_AWS_FTM_PQC.BIN");
+    const std::string out1 = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shortName.status, -1);
+    EXPECT_EQ(out1, "get hor time is ERR!\nmin_file_proc ERR!\n");
+    testing::internal::CaptureStdout();
+    const Outcome noMark = Call(get_sufr_hour_add_min_value, Path("Z_SURF_I_54511_20240503120000_O_XYZ_FTM_PQC.BIN"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(noMark.status, -1);
+    EXPECT_TRUE(noMark.untouched);
+}
+
+TEST_F(MinuteProductTest, SixtyFilesStartAtMinuteZeroWhateverMinuteIsGiven)
+{
+    WriteMinutes("2024050312", 0, 59);
+    const Outcome o = Call(get_sufr_minute_value_60_files, Path(MinuteName("2024050312", 37)));
+    ASSERT_EQ(o.status, 0);
+    // The station line gets every value of every file: 60 station numbers.
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) sixty += "54511";
+    EXPECT_EQ(o.text.substr(0, sixty.size() + 1), sixty + " ");
+    EXPECT_EQ(o.text.substr(o.text.size() - 4), "NNNN");
+}
+
+TEST_F(MinuteProductTest, SixtyFilesWithOneMissing)
+{
+    WriteMinutes("2024050312", 0, 58);
+    testing::internal::CaptureStdout();
+    const Outcome o = Call(get_sufr_minute_value_60_files, Path(MinuteName("2024050312", 0)));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(o.status, -1);
+    EXPECT_TRUE(o.untouched);
+    EXPECT_EQ(out, "enter ERROR bufrdec_file,ret=-1\n");
+}
+
+TEST_F(MinuteProductTest, SixtyFilesNameTooShort)
+{
+    testing::internal::CaptureStdout();
+    const Outcome o = Call(get_sufr_minute_value_60_files, std::string(49, 'x'));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(o.status, -1);
+    EXPECT_EQ(out, "file length is change!\n");
+}
+
+TEST_F(MinuteProductTest, RainFallMinuteReadsTheSixtyFilesOfTheGivenHour)
+{
+    WriteMinutes("2024050312", 0, 59);
+    const Outcome o = Call(get_rainFall_minute_value, Path(MinuteName("2024050312", 5)));
+    ASSERT_EQ(o.status, 0);
+    // One 120-character string for all sixty files: each put its 0.3 mm in
+    // minute 7's slot.
+    EXPECT_EQ(o.text, "MR " + kMinuteRain + "\n");
+}
+
+}  // namespace
