@@ -321,9 +321,9 @@ const size_t kMinuteNameLength = 50;
 /* name with its minute field set to minute (two digits). */
 std::string WithMinute(std::string name, int minute)
 {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02d", minute % 100);
-    name.replace(name.size() - 25, 2, two);
+    const int m = minute % 100;
+    const char two[2] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+    name.replace(name.size() - 25, 2, two, 2);
     return name;
 }
 
@@ -371,7 +371,7 @@ bool PreviousHour(const std::string& field, std::string* previous)
             day = 31;
         }
     }
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%04lld%02d%02d%02d", year, month, day, hour);
     *previous = text;
     return true;

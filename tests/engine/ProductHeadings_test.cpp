@@ -125,3 +125,48 @@ INSTANTIATE_TEST_SUITE_P(Products, EmptyLayoutTest, ::testing::ValuesIn(kEmpty),
                          });
 
 }  // namespace
+
+namespace {
+
+// TEMP bulletins: four headings in the order A, B, C, D, each "ZCZC" and a
+// blank, then TT "QZ40 QVXK " YYGGgg and a blank. The group is the
+// envelope's as it stands, or for a bare message day, hour and minute of
+// section 1 (03 12 00 for product_station_header.txt).
+struct UparCase {
+    const char* name;
+    const char* fixture;
+    const char* group;
+};
+
+void PrintTo(const UparCase& c, std::ostream* os) { *os << c.name; }
+
+class UparHeadingTest : public ProductTest, public ::testing::WithParamInterface<UparCase> {};
+
+TEST_P(UparHeadingTest, FourBulletinsInOrder)
+{
+    const std::string path = scratch.Write("Z_UPAR_I_54511_TEMP.BIN", FixtureBytes(GetParam().fixture));
+    const Outcome o = Call(get_upar_value, path);
+    ASSERT_EQ(o.status, 0);
+    size_t at = 0;
+    for (const char* tt : {"US", "UK", "UL", "UE"}) {
+        const std::string heading =
+            std::string("ZCZC \n") + tt + "QZ40 QVXK " + GetParam().group + " \n";
+        const size_t found = o.text.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << tt;
+        EXPECT_TRUE(at == 0 ? found == 0 : found > at);
+        at = found + heading.size();
+        // Each part ends its line with "=" and its trailer.
+        EXPECT_NE(o.text.find("=\nNNNN \n\n", at), std::string::npos);
+    }
+    EXPECT_EQ(o.text.substr(o.text.size() - 9), "=\nNNNN \n\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, UparHeadingTest,
+                         ::testing::Values(UparCase{"Bare", "product_station_header.txt", "031200"},
+                                           UparCase{"Enveloped", "product_acidrain_enveloped.txt",
+                                                    "040800"}),
+                         [](const ::testing::TestParamInfo<UparCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+}  // namespace
