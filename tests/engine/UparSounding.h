@@ -7,6 +7,7 @@
 #ifndef TOLVEX_TESTS_UPAR_SOUNDING_H
 #define TOLVEX_TESTS_UPAR_SOUNDING_H
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <string>
@@ -57,7 +58,7 @@ struct Level {
 
 inline double Kelvin(double celsius)
 {
-    return celsius == kMissing || celsius != celsius ? celsius : celsius + 273.15;
+    return celsius == kMissing || std::isnan(celsius) ? celsius : celsius + 273.15;
 }
 
 inline Level Temp(double pa, double tC, double tdC)
@@ -91,7 +92,7 @@ inline Level Both(double pa, double tC, double tdC, double dir, double spd)
 
 inline void Add(std::vector<Item>& items, const char* code, double value, double width)
 {
-    if (value != value) {
+    if (std::isnan(value)) {
         return;
     }
     items.push_back(value == kMissing ? Miss(code, width) : N(code, value, width));
