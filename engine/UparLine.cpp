@@ -480,20 +480,26 @@ void LineAOfUpar::TakeRegional(const std::string& code, const MyNum& num, const 
     if (row->drop60 && m_pressValue == "60") {
         return;
     }
-    const std::string blank = row->blankLT ? " " : "";
+    // Groups that share a word are separated by one blank; a word that has
+    // no group yet (the level before it brought no displacement) gets none.
+    auto blankIn = [this](bool wanted, int word) {
+        return (wanted && !IsWordEmpty(word)) ? std::string(" ") : std::string();
+    };
     if (code == "007004") {
         if (m_repeatNum == 2) {
             AppendWord(20, "62626", nullptr);
         }
-        AppendWord(row->slotA, (row->blankPP ? " " : "") + m_pressValue, nullptr);
+        AppendWord(row->slotA, blankIn(row->blankPP, row->slotA) + m_pressValue, nullptr);
     } else if (code == "005015") {
         const std::string x = GetValue(num, str, 5, 0);
         AppendWord(row->slotA, GetUparLll(x), nullptr);
-        AppendWord(row->slotB, blank + GetUparL(x), nullptr);
+        AppendWord(row->slotB, blankIn(row->blankLT, row->slotB) + GetUparL(x), nullptr);
     } else {
         AppendWord(row->slotB, GetUparLLLL(GetValue(num, str, 5, 0)), nullptr);
         // Each level's own time, once: a level without one gets a missing group.
-        AppendWord(row->slotC, blank + (m_relativeTime.empty() ? "/////" : m_relativeTime),
+        AppendWord(row->slotC,
+                   blankIn(row->blankLT, row->slotC) +
+                       (m_relativeTime.empty() ? "/////" : m_relativeTime),
                    nullptr);
         m_relativeTime.clear();
     }
