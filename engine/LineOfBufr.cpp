@@ -932,6 +932,69 @@ std::string LineOfBufr::GetWindHeight(std::string strValue, int flag) const
     return IntToText((v.value / step) % 10);
 }
 
+/* ---- upper-air group figures ------------------------------------------------ */
+
+namespace {
+
+bool IsAbsentText(const std::string& text)
+{
+    return text.empty() || text == "/";
+}
+
+}  // namespace
+
+std::string LineOfBufr::GetUparTTT(const std::string& temp) const
+{
+    if (IsAbsentText(temp)) {
+        return "///";
+    }
+    return FormatOut(GetTemplate(temp), 3, '0');
+}
+
+std::string LineOfBufr::GetUparDD(const std::string& temp, const std::string& dew) const
+{
+    if (IsAbsentText(temp) || IsAbsentText(dew)) {
+        return "//";
+    }
+    return FormatOut(GetTempDiff(temp, dew), 2, '0');
+}
+
+std::string LineOfBufr::GetUparDir(const std::string& direction)
+{
+    if (IsAbsentText(direction)) {
+        return "//";
+    }
+    return FormatOut(GetHundredsAndTens(direction), 2, '0');
+}
+
+std::string LineOfBufr::GetUparFFF(const std::string& speed, const std::string& direction)
+{
+    const IntText s = ReadInt(speed);
+    if (IsAbsentText(speed) || !s.fits) {
+        return "///";
+    }
+    if (!IsAbsentText(direction) && ReadInt(direction).fits) {
+        GetHundredsAndTens(direction);
+        return FormatOut(GetWindSpeed(speed), 3, '0');
+    }
+    return FormatOut(IntToText(s.value), 3, '0');
+}
+
+std::string LineOfBufr::GetUparLll(const std::string& lat) const
+{
+    return lat.empty() ? std::string("///") : FormatOut(GetPilotLarLor(lat, 1), 3, '0');
+}
+
+std::string LineOfBufr::GetUparL(const std::string& lat) const
+{
+    return lat.empty() ? std::string("/") : GetPilotLarLor(lat, 2);
+}
+
+std::string LineOfBufr::GetUparLLLL(const std::string& lon) const
+{
+    return lon.empty() ? std::string("////") : FormatOut(GetPilotLarLor(lon, 0), 4, '0');
+}
+
 /* ---- rows ------------------------------------------------------------------ */
 
 LineOfBufr::Step::Step(LineOfBufr& line, const std::string& code, const MyNum& num,

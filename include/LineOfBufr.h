@@ -241,6 +241,33 @@ protected:
     std::string GetWorldTime(std::string strValue) const;
     std::string GetWindHeight(std::string strValue, int flag) const;
 
+    /* ---- upper-air group figures ------------------------------------------
+     * Shared by the TEMP and PILOT lines. A missing element ("/") and an
+     * element whose item never came ("") give slashes of the figure's width,
+     * never a made-up value. */
+    /* TTTa: FormatOut(GetTemplate(temp), 3, '0'); "///" for a missing
+     * temperature (GetTemplate alone would read it as 0.0 degrees). */
+    std::string GetUparTTT(const std::string& temp) const;
+    /* DD: FormatOut(GetTempDiff(temp, dew), 2, '0'); "//" when either the
+     * temperature or the dew point is missing. */
+    std::string GetUparDD(const std::string& temp, const std::string& dew) const;
+    /* dd: FormatOut(GetHundredsAndTens(direction), 2, '0'); "//" for a
+     * missing direction. Leaves m_unitDigit at the direction's units digit. */
+    std::string GetUparDir(const std::string& direction);
+    /* fff: the speed, plus 500 when the units digit of the direction of the
+     * same level is 3 to 7, widened to 3 figures (never cut). Only that
+     * direction counts: a missing one adds nothing, whatever an earlier
+     * level or a pressure left behind. "///" for a missing speed. */
+    std::string GetUparFFF(const std::string& speed, const std::string& direction);
+    /* Displacement figures from a displacement in hundred-thousandths of a
+     * degree (GetPilotLarLor): lll = the first three figures of the latitude
+     * code, l = its last figure, LLLL = the longitude code, each widened with
+     * '0'. A missing displacement reads as 0; one whose item never came ("")
+     * gives "///", "/" and "////". */
+    std::string GetUparLll(const std::string& lat) const;
+    std::string GetUparL(const std::string& lat) const;
+    std::string GetUparLLLL(const std::string& lon) const;
+
 private:
     void SetQC(std::string& qc, int location, char src);
     std::string RenderedWord(unsigned i) const;

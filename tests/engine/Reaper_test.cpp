@@ -390,4 +390,25 @@ TEST(ReaperUse, OwnExtremeOnlyKeepsTheLocalTimeRules)
     EXPECT_EQ(reaper.GetHM(), "0705");
 }
 
+TEST(ReaperUse, OwnExtremeOnlyTakesNoLocalTimeAfterATimeBlock)
+{
+    // The extreme's time came from a time block; a later local time belongs
+    // to some other extreme and is not taken. The plain Reaper still takes
+    // it, once.
+    Reaper own("012011", true);
+    Feed(own, {{"012011", "300", true, false},
+               {"004004", "7", true, false},
+               {"004005", "5", true, true},
+               {"026195", "9", true, false},
+               {"026196", "1", true, false}});
+    EXPECT_EQ(own.GetHM(), "0705");
+    Reaper plain("012011");
+    Feed(plain, {{"012011", "300", true, false},
+                 {"004004", "7", true, false},
+                 {"004005", "5", true, true},
+                 {"026195", "9", true, false},
+                 {"026196", "1", true, true}});
+    EXPECT_EQ(plain.GetHM(), "0901");
+}
+
 }  // namespace
