@@ -126,20 +126,17 @@ void Line2OfAcidRain::FillTimes(Step& s)
 
 void Line2OfAcidRain::FillReadings(Step& s)
 {
-    // One row per reading. A reading is converted before it is placed, so
-    // character data is refused wherever it comes; counters past their
-    // words place nothing and stay where they are.
+    // One row per reading. A counter past its words takes no row: the
+    // reading is neither converted nor placed, and the counter stays.
     if (s.Is("012001")) {
         s.Put(nullptr, Similar(1, K2C), 3, m_tempOk ? 13 : 4);
         m_tempOk = !m_tempOk;
     } else if (s.Is("013080")) {
-        s.Convert(Value(2));
-        if (s.PutT(4, PhWord(m_PhNum))) {
+        if (s.Put(nullptr, Value(2), 4, PhWord(m_PhNum), PhWord(m_PhNum) >= 0)) {
             ++m_PhNum;
         }
     } else if (s.Is("013081")) {
-        s.Convert(Value(5));
-        if (s.PutT(5, ConductivityWord(m_kNum))) {
+        if (s.Put(nullptr, Value(5), 5, ConductivityWord(m_kNum), ConductivityWord(m_kNum) >= 0)) {
             ++m_kNum;
         }
     } else if (s.Is("011001")) {
@@ -148,8 +145,7 @@ void Line2OfAcidRain::FillReadings(Step& s)
             ++m_DirecNum;
         }
     } else if (s.Is("011002")) {
-        s.Convert(Value(1));
-        if (s.PutT(3, WindWord(m_speedNum))) {
+        if (s.Put(nullptr, Value(1), 3, WindWord(m_speedNum), WindWord(m_speedNum) >= 0)) {
             ++m_speedNum;
         }
     } else if (s.Is("020192")) {

@@ -509,13 +509,14 @@ std::string LineFirstOfBufr::GetHorResult()
     const int h = m_hourTime;
     const bool regionalHour = h == 6 || h == 9 || h == 12 || h == 18 || h == 21;
     const bool zeroGroupHour = h == 0 || (regionalHour && RegionalRule());
+    // The 0 group carries the "012197" figures wherever they stand.
+    const std::string change1 = FirstValue("012197");
     bool opened = false;
     for (const auto& entry : mapCodeName) {
         const std::string& name = entry.second;
         const std::string& v = mapValue.at(entry.first);
         if (name == "010062" && zeroGroupHour) {
-            // The group carries the "012197" figures wherever they stand.
-            Section3Group(out, opened, "0" + v + FirstValue("012197"));
+            Section3Group(out, opened, "0" + v + change1);
         } else if (name == "012016" && h == 18) {
             Section3Group(out, opened, "1" + TempFigures(v));
         } else if (name == "012017" && h == 6) {

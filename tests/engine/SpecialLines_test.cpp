@@ -286,12 +286,19 @@ TEST(SpecialLines, AcidRainLine2RefusesCharacterData)
         Line2OfAcidRain line("", kAcid2Words);
         EXPECT_THROW(Feed(line, {T(code, "12")}), SomethingWrong) << code;
     }
-    // Also past the last reading word: the value is still malformed.
+    // Past the last reading word no row takes the value, so it is not
+    // converted: a ninth pH or conductivity reading and a fifth wind speed
+    // place nothing and refuse nothing, and the line keeps its words.
     Line2OfAcidRain full("", kAcid2Words);
     for (int i = 0; i < 8; ++i) {
-        Feed(full, {N("013080", 5.0)});
+        Feed(full, {N("013080", 5.0), N("013081", 0.0001)});
     }
-    EXPECT_THROW(Feed(full, {T("013080", "5")}), SomethingWrong);
+    for (int i = 0; i < 4; ++i) {
+        Feed(full, {N("011002", 1.0)});
+    }
+    const std::string before = full.GetResult(" ", true);
+    EXPECT_NO_THROW(Feed(full, {T("013080", "5"), T("013081", "5"), T("011002", "5")}));
+    EXPECT_EQ(full.GetResult(" ", true), before);
     // A failed temperature does not switch to the second temperature word.
     Line2OfAcidRain temp("", kAcid2Words);
     EXPECT_THROW(Feed(temp, {T("012001", "x")}), SomethingWrong);
