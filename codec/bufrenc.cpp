@@ -41,6 +41,7 @@
 #include "bufr.h"
 #include "plan.h"
 #include "section1.h"
+#include "units.h"
 
 #include <cmath>
 #include <cstdint>
@@ -148,26 +149,8 @@ private:
 /* ------------------------------------------------------------------------ */
 /* Checks of the record.                                                     */
 
-bool is_replication(const DescriptorItem* p) {
-    return p->code[0] == '1';
-}
-
-bool is_code_text(const char* code) {
-    for (int i = 0; i < 6; ++i) {
-        if (code[i] < '0' || code[i] > '9') return false;
-    }
-    return code[6] == '\0';
-}
-
 std::string safe_code(const DescriptorItem* p) {
     return std::string(p->code, strnlen(p->code, 7));
-}
-
-int to_int_clamped(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
 }
 
 /* Editions 2 and 3 want an even number of octets in sections 1 to 4: the
@@ -227,7 +210,7 @@ int check_structure(BufrMessage* m, int headLen) {
     }
     for (int i = 0; i < s3.codeCount; ++i) {
         const char* d = s3.originDescriptors + static_cast<size_t>(i) * 7;
-        int v = is_code_text(d) ? atoi(d) : -1;
+        int v = vorenk::is_six_digits(d) ? atoi(d) : -1;
         if (v < 0 || v / 100000 > 3 || (v / 1000) % 100 > 63 || v % 1000 > 255) {
             WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", std::string(d, strnlen(d, 7)).c_str());
             return BUFR_E_WRONG_DESCRIPTOR;
@@ -270,11 +253,11 @@ int check_structure(BufrMessage* m, int headLen) {
 int check_items(const Section3Info& s3) {
     size_t n = 0;
     for (const DescriptorItem* p = s3.pdescriptorHead; p != nullptr; p = p->next) {
-        if (++n > static_cast<size_t>(vorenk::MAX_ITEMS)) {
+        if (++n > static_cast<size_t>(MAX_EXPANDED_ITEMS)) {
             WriteLog("%s EXPANDED_LIST_TOO_LONG %zu\n", "<E>", n);
             return kFail;
         }
-        if (!is_code_text(p->code)) {
+        if (!vorenk::is_six_digits(p->code)) {
             WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", safe_code(p).c_str());
             return BUFR_E_WRONG_DESCRIPTOR;
         }
@@ -307,14 +290,13 @@ public:
             }
         }
         if (it.kind == vorenk::ItemKind::Text) {
-            double v = s4_.values[vi_];
             if (s4_.cvals == nullptr)
                 return fail_item(BUFR_E_NULL_POINTER, "NULL_POINTER cvals", p, si);
-            if (!(v >= 0.0 && v < 2147483647.0) ||
-                static_cast<int>(v) / 1000 > s4_.cvalsCount - 1) {
+            int k = 0, len = 0;
+            if (!vorenk::text_of_slot(s4_.values[vi_], s4_.cvalsCount, &k, &len)) {
                 return fail_item(BUFR_E_OUT_OF_ARRAY_INDEX, "OUT_OF_ARRAY_INDEX cvals", p, si);
             }
-            if (s4_.cvals[static_cast<int>(v) / 1000] == nullptr) {
+            if (s4_.cvals[k] == nullptr) {
                 return fail_item(BUFR_E_NULL_POINTER, "NULL_POINTER cvals[k]", p, si);
             }
         }
@@ -332,7 +314,7 @@ public:
          * repetition count: it must fit and be one the decoder accepts. */
         if (!(f >= 0.0 && f <= static_cast<double>(all_ones(it.width)) && f <= kMaxFactor)) {
             WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s factor %d\n", "<E>", si, safe_code(p).c_str(),
-                     to_int_clamped(f));
+                     vorenk::to_int_clamped(f));
             return kFail;
         }
         *count = static_cast<long long>(f);
@@ -416,7 +398,7 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
                    void* pother) {
     EncSec4Args* a = static_cast<EncSec4Args*>(pother);
     int r = 0;
-    if (is_replication(pdes)) {
+    if (vorenk::is_replication(pdes)) {
         /* Delayed replication factor (checked by count_len_s4). */
         int w =
             filldata(a->pcur, a->capBits, a->curBits, pdes->width, static_cast<int64_t>(value[0]));
@@ -437,7 +419,7 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
         }
         if (w == -1) {
             WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %d Additional field\n", "<W>", si,
-                     safe_code(pdes).c_str(), to_int_clamped(av));
+                     safe_code(pdes).c_str(), vorenk::to_int_clamped(av));
             r = -1;
         }
         a->curBits += pdes->infrowidth;

@@ -4,6 +4,7 @@
 
 #include "log.h"
 #include "plan.h"
+#include "units.h"
 
 using vorenk::ItemKind;
 using vorenk::Plan;
@@ -41,14 +42,12 @@ struct WalkVisitor {
                 WriteLog("%s NULL_POINTER cvals %d %s\n", LOG_E, si, it.des->code);
                 return BUFR_E_NULL_POINTER;
             }
-            if (!(v >= 0.0) || v >= 2147483647.0 ||
-                static_cast<int>(v) / 1000 > s4->cvalsCount - 1) {
+            int k = 0;
+            if (!vorenk::text_of_slot(v, s4->cvalsCount, &k, &cvallen)) {
                 WriteLog("%s OUT_OF_ARRAY_INDEX cvals %d %s\n", LOG_E, si, it.des->code);
                 return BUFR_E_OUT_OF_ARRAY_INDEX;
             }
-            int iv = static_cast<int>(v);
-            cval = s4->cvals[iv / 1000];
-            cvallen = iv % 1000;
+            cval = s4->cvals[k];
         }
         index += 1;
         return process(&s4->values[first], n, cval, cvallen, it.des, si, pother);

@@ -34,6 +34,7 @@
 #include "bufr.h"
 #include "parse_code.h"
 #include "scandir.h"
+#include "units.h"
 
 #include <cerrno>
 #include <climits>
@@ -48,13 +49,6 @@ namespace {
 constexpr int kMalformed = BUFR_E_MALFORMED;
 constexpr int kMaxCodes = 5000;
 constexpr size_t kMaxLine = 4096;
-
-bool is_six_digits(const char* s) {
-    for (int i = 0; i < 6; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-    }
-    return s[6] == '\0';
-}
 
 /* Reads one line without its LF (and without a CR before it). Returns false
  * at end of file with nothing read, or when the line exceeds kMaxLine (then
@@ -176,7 +170,7 @@ VORENK_API int save_sec3(const Section3Info* s3, const int* vernum, const char* 
     }
     for (int i = 0; i < s3->codeCount; ++i) {
         const char* d = s3->originDescriptors + static_cast<size_t>(i) * 7;
-        if (!is_six_digits(d)) {
+        if (!vorenk::is_six_digits(d)) {
             WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", std::string(d, strnlen(d, 7)).c_str());
             return kMalformed;
         }
@@ -286,7 +280,7 @@ VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
             size_t comma = line.find(',', pos);
             std::string d = strip_blanks(
                 line.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
-            if (got >= codeCount || d.size() != 6 || !is_six_digits(d.c_str())) {
+            if (got >= codeCount || d.size() != 6 || !vorenk::is_six_digits(d.c_str())) {
                 return malformed(fileName, "descriptor");
             }
             memcpy(tmp.s3.originDescriptors + static_cast<size_t>(got) * 7, d.c_str(), 7);

@@ -33,14 +33,8 @@ int append_item(DescriptorItem* d, Section3Info* psec3) {
     return 0;
 }
 
-// Data fields must be readable: numbers take 1 to 32 bits, texts whole octets
-// (fewer than 1000, the limit of the value's length part).
 int check_width(const DescriptorItem* d) {
-    bool text = is_text_unit(d->unit);
-    bool ok = text ? (d->width > 0 && d->width % 8 == 0 && d->width / 8 < 1000)
-                   : (d->width >= 1 && d->width <= 32);
-    if (ok && (d->infrowidth < 0 || d->infrowidth > 32)) ok = false;
-    if (!ok) {
+    if (!vorenk::field_width_ok(is_text_unit(d->unit), d->width, d->infrowidth)) {
         WriteLog("%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code, d->width, d->infrowidth);
         return BUFR_E_MALFORMED;
     }
@@ -131,7 +125,7 @@ int copy_info_to_descriptor(BItem* pb, DescriptorItem* p, ParseCodeInfo* pparse)
     pparse->width06 = 0;
     p->width = width;
     p->infrowidth = strcmp(p->code, "031021") == 0 ? 0 : pparse->infrowidth;
-    if (base < -2147483647LL || base > 2147483647LL || p->power < -99 || p->power > 99) {
+    if (base < -2147483647LL || base > 2147483647LL || !vorenk::scale_ok(p->power)) {
         WriteLog("%s REFERENCE_OUT_OF_RANGE %s\n", LOG_E, p->code);
         return BUFR_E_MALFORMED;
     }

@@ -9,6 +9,7 @@
 #include "bufrdec.h"
 #include "log.h"
 #include "plan.h"
+#include "units.h"
 
 using vorenk::BitReader;
 using vorenk::ItemKind;
@@ -176,7 +177,7 @@ struct DecodeVisitor : Section4Cursor {
             return BUFR_E_OUT_OF_ARRAY_INDEX;
         }
         s4->cvals[pi->cvalIndex] = t;
-        *slot = static_cast<double>(pi->cvalIndex) * 1000.0 + static_cast<double>(octets);
+        *slot = vorenk::text_slot(pi->cvalIndex, octets);
         pi->cvalIndex += 1;
         return 0;
     }

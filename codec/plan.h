@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bufr.h"
+#include "parse_code.h"
 
 namespace vorenk {
 
@@ -38,10 +39,6 @@ struct PlanItem {
     uint64_t repTextBytes;
     DescriptorItem* des;
 };
-
-// Bounds on lists that were not made by expansion (hand-built records).
-constexpr int MAX_ITEMS = 200000;
-constexpr int MAX_NESTING = 100;
 
 struct Plan {
     std::vector<PlanItem> items;
