@@ -21,9 +21,9 @@
  *   written (section-1 fields, subset count, observed flag, descriptors,
  *   envelope numbers and texts, replication factors), and a message record
  *   whose counts do not agree with its arrays fail with a status below -5,
- *   one "<E>" log line, *pbufr NULL and *pbufrlen 0. Data values of section 4
+ *   one LOG_E log line, *pbufr NULL and *pbufrlen 0. Data values of section 4
  *   (and associated fields) outside their field are written as missing (all
- *   ones) with a "<W>" ENC_DATA_OUT_OF_RANGE line and the message is still
+ *   ones) with a LOG_W ENC_DATA_OUT_OF_RANGE line and the message is still
  *   written; a text longer than its field is cut to the field with the same
  *   warning.
  * - Before anything is written the whole walk is checked and sized by
@@ -38,11 +38,6 @@
  *   subsetCount do not exceed the arrays they count, and each text holds the
  *   octets its length says.
  */
-#include "bufr.h"
-#include "plan.h"
-#include "section1.h"
-#include "units.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +46,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "bufr.h"
+#include "log.h"
+#include "plan.h"
+#include "section1.h"
+#include "units.h"
 
 namespace {
 
@@ -160,18 +161,16 @@ int64_t padded(int edition, int64_t len) {
 }
 
 /* Everything of sections 0, 1 and 3 and of the envelope that must fit its
- * field; a value that does not fit fails the whole message. Logs one "<E>"
+ * field; a value that does not fit fails the whole message. Logs one LOG_E
  * line and returns a failure code, or 0. */
 int check_structure(BufrMessage* m, int headLen) {
     const int edition = m->ksec0[2];
     if (edition < 2 || edition > 4) {
-        WriteLog("%s EDITION_NOT_SUPPORTED %d\n", "<E>", edition);
-        return kFail;
+        return vorenk::fail(kFail, "%s EDITION_NOT_SUPPORTED %d\n", LOG_E, edition);
     }
     const vorenk::Sec1Layout layout = vorenk::sec1_layout(edition, m->ksec1[0]);
     if (m->ksec1[0] > kMax24 - 1 || m->ksec1[0] < layout.size) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec1[0]:%d\n", "<E>", m->ksec1[0]);
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE ksec1[0]:%d\n", LOG_E, m->ksec1[0]);
     }
     for (int i = 1; i < 18; ++i) {
         int width = layout.widths[i];
@@ -179,52 +178,49 @@ int check_structure(BufrMessage* m, int headLen) {
         if (width == 0) continue;
         int64_t top = (int64_t{1} << (8 * width)) - 1;
         if (m->ksec1[i] < 0 || m->ksec1[i] > top) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec1[%d]:%d\n", "<E>", i, m->ksec1[i]);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE ksec1[%d]:%d\n", LOG_E, i,
+                                m->ksec1[i]);
         }
     }
     const Section3Info& s3 = m->sec3;
     if (s3.subsetCount == 0) {
-        WriteLog("%s SUBSET_COUNT_ZERO\n", "<E>");
-        return kFail;
+        return vorenk::fail(kFail, "%s SUBSET_COUNT_ZERO\n", LOG_E);
     }
     if (s3.subsetCount < 0 || s3.subsetCount > 0xFFFF) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE psec3->subsetCount:%d\n", "<E>", s3.subsetCount);
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE psec3->subsetCount:%d\n", LOG_E,
+                            s3.subsetCount);
     }
     if (s3.observe != 0 && s3.observe != 1) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE psec3->observe:%d\n", "<E>", s3.observe);
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE psec3->observe:%d\n", LOG_E,
+                            s3.observe);
     }
     if (s3.codeCount < 1) {
-        WriteLog("%s DES_NUM_LE0\n", "<E>");
-        return BUFR_E_DES_NUM_LE0;
+        return vorenk::fail(BUFR_E_DES_NUM_LE0, "%s DES_NUM_LE0\n", LOG_E);
     }
     if (s3.codeCount > 5000) {
-        WriteLog("%s DES_NUM_TOO_MANY\n", "<E>");
-        return BUFR_E_DES_NUM_TOO_MANY;
+        return vorenk::fail(BUFR_E_DES_NUM_TOO_MANY, "%s DES_NUM_TOO_MANY\n", LOG_E);
     }
     if (s3.originDescriptors == nullptr) {
-        WriteLog("%s NULL_POINTER psec3->originDescriptors\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec3->originDescriptors\n",
+                            LOG_E);
     }
     for (int i = 0; i < s3.codeCount; ++i) {
         const char* d = s3.originDescriptors + static_cast<size_t>(i) * 7;
         int v = vorenk::is_six_digits(d) ? atoi(d) : -1;
         if (v < 0 || v / 100000 > 3 || (v / 1000) % 100 > 63 || v % 1000 > 255) {
-            WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", std::string(d, strnlen(d, 7)).c_str());
-            return BUFR_E_WRONG_DESCRIPTOR;
+            return vorenk::fail(BUFR_E_WRONG_DESCRIPTOR, "%s WRONG_DESCRIPTOR %s\n", LOG_E,
+                                std::string(d, strnlen(d, 7)).c_str());
         }
     }
     if (headLen > 0) {
         const HeadInfo* h = m->phead;
         if (h->format < 0 || h->format > 99) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE phead->format:%d\n", "<E>", h->format);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE phead->format:%d\n", LOG_E,
+                                h->format);
         }
         if (h->seqnum < 0 || h->seqnum > 99999) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE phead->seqnum:%d\n", "<E>", h->seqnum);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE phead->seqnum:%d\n", LOG_E,
+                                h->seqnum);
         }
         struct {
             const unsigned char* s;
@@ -236,8 +232,7 @@ int check_structure(BufrMessage* m, int headLen) {
                      {h->bbb, 3, "bbb"}};
         for (const auto& t : texts) {
             if (strnlen(reinterpret_cast<const char*>(t.s), t.room + 1) > t.room) {
-                WriteLog("%s ENC_DATA_OUT_OF_RANGE phead->%s\n", "<E>", t.name);
-                return kFail;
+                return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE phead->%s\n", LOG_E, t.name);
             }
         }
     }
@@ -254,17 +249,15 @@ int check_items(const Section3Info& s3) {
     size_t n = 0;
     for (const DescriptorItem* p = s3.pdescriptorHead; p != nullptr; p = p->next) {
         if (++n > static_cast<size_t>(MAX_EXPANDED_ITEMS)) {
-            WriteLog("%s EXPANDED_LIST_TOO_LONG %zu\n", "<E>", n);
-            return kFail;
+            return vorenk::fail(kFail, "%s EXPANDED_LIST_TOO_LONG %zu\n", LOG_E, n);
         }
         if (!vorenk::is_six_digits(p->code)) {
-            WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", safe_code(p).c_str());
-            return BUFR_E_WRONG_DESCRIPTOR;
+            return vorenk::fail(BUFR_E_WRONG_DESCRIPTOR, "%s WRONG_DESCRIPTOR %s\n", LOG_E,
+                                safe_code(p).c_str());
         }
         if (strnlen(p->unit, sizeof p->unit) >= sizeof p->unit ||
             strnlen(p->describe, sizeof p->describe) >= sizeof p->describe) {
-            WriteLog("%s ENC_BAD_ITEM %s unit or describe\n", "<E>", p->code);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_BAD_ITEM %s unit or describe\n", LOG_E, p->code);
         }
     }
     return 0;
@@ -313,9 +306,8 @@ public:
         /* The factor is written in `width` bits and read back as the
          * repetition count: it must fit and be one the decoder accepts. */
         if (!(f >= 0.0 && f <= static_cast<double>(all_ones(it.width)) && f <= kMaxFactor)) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s factor %d\n", "<E>", si, safe_code(p).c_str(),
-                     vorenk::to_int_clamped(f));
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE %d %s factor %d\n", LOG_E, si,
+                                safe_code(p).c_str(), vorenk::to_int_clamped(f));
         }
         *count = static_cast<long long>(f);
         ++vi_;
@@ -331,14 +323,13 @@ private:
     int add_bits(int64_t n) {
         bits_ += n;
         if (bits_ > kMaxSec4Bits) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE Length of sec4:>%d\n", "<E>", kMax24);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE Length of sec4:>%d\n", LOG_E,
+                                kMax24);
         }
         return 0;
     }
     int fail_item(int code, const char* what, const DescriptorItem* p, int si) {
-        WriteLog("%s %s %d %s\n", "<E>", what, si, safe_code(p).c_str());
-        return code;
+        return vorenk::fail(code, "%s %s %d %s\n", LOG_E, what, si, safe_code(p).c_str());
     }
 
     const Section4Info& s4_;
@@ -359,12 +350,11 @@ int count_len_s4(const Section4Info& s4, const Section3Info& s3, int64_t* bits) 
     if (r < BUFR_SKIP) return r;
     if (s3.subsetCount > 0) {
         if (s4.values == nullptr) {
-            WriteLog("%s NULL_POINTER psec4.values\n", "<E>");
-            return BUFR_E_NULL_POINTER;
+            return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.values\n", LOG_E);
         }
         if (s4.subsetValsCount == nullptr) {
-            WriteLog("%s NULL_POINTER psec4.subsetValsCount\n", "<E>");
-            return BUFR_E_NULL_POINTER;
+            return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.subsetValsCount\n",
+                                LOG_E);
         }
     }
     Sec4Sizing sizing(s4);
@@ -373,9 +363,9 @@ int count_len_s4(const Section4Info& s4, const Section3Info& s3, int64_t* bits) 
         r = vorenk::walk_items(plan, 0, plan.items.size(), sizing, si);
         if (r < BUFR_SKIP) return r;
         if (sizing.index() - begin != s4.subsetValsCount[si]) {
-            WriteLog("%s ENC_SUBSET_VALUES_MISMATCH %d %d %lld\n", "<E>", si,
-                     s4.subsetValsCount[si], static_cast<long long>(sizing.index() - begin));
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_SUBSET_VALUES_MISMATCH %d %d %lld\n", LOG_E, si,
+                                s4.subsetValsCount[si],
+                                static_cast<long long>(sizing.index() - begin));
         }
     }
     *bits = sizing.bits();
@@ -418,7 +408,7 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
             return kFail;
         }
         if (w == -1) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %d Additional field\n", "<W>", si,
+            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %d Additional field\n", LOG_W, si,
                      safe_code(pdes).c_str(), vorenk::to_int_clamped(av));
             r = -1;
         }
@@ -427,7 +417,7 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
     if (cval != nullptr) {
         int room = pdes->width / 8;
         if (cvallen > room) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s text of %d octets cut to %d\n", "<W>", si,
+            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s text of %d octets cut to %d\n", LOG_W, si,
                      safe_code(pdes).c_str(), cvallen, room);
             r = -1;
         }
@@ -461,10 +451,10 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
         }
         if (w == -1) {
             if (bad) {
-                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %g\n", "<W>", si, safe_code(pdes).c_str(),
+                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %g\n", LOG_W, si, safe_code(pdes).c_str(),
                          v);
             } else {
-                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %lld\n", "<W>", si,
+                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %lld\n", LOG_W, si,
                          safe_code(pdes).c_str(), static_cast<long long>(raw));
             }
             r = -1;
@@ -550,9 +540,8 @@ int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits) {
     if (r < BUFR_SKIP) return r;
     if (args.status != 0) return args.status;
     if (args.curBits != bits) {
-        WriteLog("%s ENC_SEC4_LENGTH_MISMATCH %lld %lld\n", "<E>",
-                 static_cast<long long>(args.curBits), static_cast<long long>(bits));
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_SEC4_LENGTH_MISMATCH %lld %lld\n", LOG_E,
+                            static_cast<long long>(args.curBits), static_cast<long long>(bits));
     }
     return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
@@ -583,8 +572,8 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     if (pbufr != nullptr) *pbufr = nullptr;
     if (pbufrlen != nullptr) *pbufrlen = 0;
     if (pbufrmsg == nullptr || pbufr == nullptr || pbufrlen == nullptr) {
-        WriteLog("%s NULL_POINTER pbufrmsg or pbufr or pbufrlen\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pbufrmsg or pbufr or pbufrlen\n",
+                            LOG_E);
     }
     BufrMessage* m = pbufrmsg;
     const int headLen = m->phead == nullptr ? 0 : (m->phead->bbb[0] != '\0' ? 47 : 43);
@@ -609,17 +598,15 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
                             padded(edition, 7 + 2 * static_cast<int64_t>(m->sec3.codeCount)) +
                             sec4Len + 4;
     if (bufrLen > kMax24) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE Length of BUFR:%lld\n", "<E>",
-                 static_cast<long long>(bufrLen));
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE Length of BUFR:%lld\n", LOG_E,
+                            static_cast<long long>(bufrLen));
     }
     const int64_t total = bufrLen + (headLen > 0 ? headLen + 4 : 0);
 
     std::unique_ptr<unsigned char, FreeDeleter> buf(
         static_cast<unsigned char*>(calloc(static_cast<size_t>(total), 1)));
     if (!buf) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL *pbufr\n", "<W>");
-        return BUFR_E_ALLOCATE_MEMORY_FAIL;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL *pbufr\n", LOG_W);
     }
     OctetWriter w(buf.get(), static_cast<size_t>(total));
     if (headLen > 0 && bufrenc_head(w, m->phead) != headLen) return kFail;
@@ -631,9 +618,8 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     if ((r = bufrenc_s5(w, bufrBegin)) != 0) return r;
     if (headLen > 0 && (r = bufrenc_tail(w)) != 0) return r;
     if (w.pos() != static_cast<size_t>(total)) {
-        WriteLog("%s ENC_LENGTH_MISMATCH %lld %lld\n", "<E>", static_cast<long long>(w.pos()),
-                 static_cast<long long>(total));
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_LENGTH_MISMATCH %lld %lld\n", LOG_E,
+                            static_cast<long long>(w.pos()), static_cast<long long>(total));
     }
     *pbufrlen = static_cast<int>(total);
     *pbufr = buf.release();
@@ -642,30 +628,27 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
 
 VORENK_API int bufrenc_file(BufrMessage* pbufrmsg, const char* output) {
     if (output == nullptr) {
-        WriteLog("%s NULL_POINTER output\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER output\n", LOG_E);
     }
     unsigned char* raw = nullptr;
     int len = 0;
     int r = bufrenc(pbufrmsg, &raw, &len);
     std::unique_ptr<unsigned char, FreeDeleter> buf(raw);
     if (r < BUFR_SKIP) {
-        WriteLog("%s ENC_FILE %s\n", "<E>", output);
+        WriteLog("%s ENC_FILE %s\n", LOG_E, output);
         return r;
     }
     FILE* fp = fopen(output, "wb");
     if (fp == nullptr) {
-        WriteLog("%s OPEN_FILE_FAIL %s\n", "<E>", output);
-        return BUFR_E_OPEN_FILE_FAIL;
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s OPEN_FILE_FAIL %s\n", LOG_E, output);
     }
     size_t written = fwrite(buf.get(), 1, static_cast<size_t>(len), fp);
     int closed = fclose(fp);
     if (written != static_cast<size_t>(len) || closed != 0) {
         remove(output);
-        WriteLog("%s WRITE_FILE_FAIL %s\n", "<E>", output);
-        return BUFR_E_OPEN_FILE_FAIL;
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s WRITE_FILE_FAIL %s\n", LOG_E, output);
     }
-    WriteLog("%s ENC_FILE %s\n", "<I>", output);
+    WriteLog("%s ENC_FILE %s\n", LOG_I, output);
     return r;
 }
 

@@ -21,8 +21,8 @@ struct WalkVisitor {
     int element(const PlanItem& it, int si) {
         const long long nv = s4->valuesCount;
         if (index < 0 || index > nv - 1) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX values %d %s\n",
+                                LOG_E, si, it.des->code);
         }
         long long first = index;
         int n = 1;
@@ -30,8 +30,9 @@ struct WalkVisitor {
             n = 2;
             index += 1;
             if (index > nv - 1) {
-                WriteLog("%s OUT_OF_ARRAY_INDEX Additional field %d %s\n", LOG_E, si, it.des->code);
-                return BUFR_E_OUT_OF_ARRAY_INDEX;
+                return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX,
+                                    "%s OUT_OF_ARRAY_INDEX Additional field %d %s\n", LOG_E, si,
+                                    it.des->code);
             }
         }
         char* cval = nullptr;
@@ -39,13 +40,13 @@ struct WalkVisitor {
         if (it.kind == ItemKind::Text) {
             double v = s4->values[index];
             if (s4->cvals == nullptr) {
-                WriteLog("%s NULL_POINTER cvals %d %s\n", LOG_E, si, it.des->code);
-                return BUFR_E_NULL_POINTER;
+                return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER cvals %d %s\n", LOG_E, si,
+                                    it.des->code);
             }
             int k = 0;
             if (!vorenk::text_of_slot(v, s4->cvalsCount, &k, &cvallen)) {
-                WriteLog("%s OUT_OF_ARRAY_INDEX cvals %d %s\n", LOG_E, si, it.des->code);
-                return BUFR_E_OUT_OF_ARRAY_INDEX;
+                return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX,
+                                    "%s OUT_OF_ARRAY_INDEX cvals %d %s\n", LOG_E, si, it.des->code);
             }
             cval = s4->cvals[k];
         }
@@ -55,14 +56,14 @@ struct WalkVisitor {
 
     int factor(const PlanItem& it, int si, long long* count) {
         if (index < 0 || index > static_cast<long long>(s4->valuesCount) - 1) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX values %d %s\n",
+                                LOG_E, si, it.des->code);
         }
         double v = s4->values[index];
         // A factor that is not a count the data could hold ends the walk.
         if (!(v >= 0.0) || v > 1e9) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX values %d %s\n",
+                                LOG_E, si, it.des->code);
         }
         *count = static_cast<long long>(v);
         int r = process(&s4->values[index], 1, nullptr, 0, it.des, si, pother);
@@ -80,17 +81,14 @@ extern "C" {
 int process_bufrsec4_helper(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,
                             void* pother, const int isBeginValIndFromSubsetValsCount) {
     if (psec3 == nullptr || psec4 == nullptr || process == nullptr) {
-        WriteLog("%s NULL_POINTER psec3 or psec4\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec3 or psec4\n", LOG_E);
     }
     if (psec3->subsetCount <= 0) return 0;
     if (psec4->values == nullptr) {
-        WriteLog("%s NULL_POINTER psec4.values\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.values\n", LOG_E);
     }
     if (isBeginValIndFromSubsetValsCount && psec4->subsetValsCount == nullptr) {
-        WriteLog("%s NULL_POINTER psec4.subsetValsCount\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.subsetValsCount\n", LOG_E);
     }
     Plan plan;
     int r = vorenk::build_plan(psec3, &plan);

@@ -72,8 +72,8 @@ int build_plan(const Section3Info* s3, Plan* plan) {
     plan->items.reserve(s3->descriptorCount > 0 ? static_cast<size_t>(s3->descriptorCount) : 0);
     for (DescriptorItem* d = s3->pdescriptorHead; d != nullptr; d = d->next) {
         if (plan->items.size() >= static_cast<size_t>(MAX_EXPANDED_ITEMS)) {
-            WriteLog("%s EXPANDED_LIST_TOO_LONG %zu\n", LOG_E, plan->items.size());
-            return BUFR_E_MALFORMED;
+            return vorenk::fail(BUFR_E_MALFORMED, "%s EXPANDED_LIST_TOO_LONG %zu\n", LOG_E,
+                                plan->items.size());
         }
         PlanItem it{};
         it.des = d;
@@ -87,15 +87,14 @@ int build_plan(const Section3Info* s3, Plan* plan) {
             it.count = it.delayed ? 0 : (d->power > 0 ? d->power : 0);
             it.group = d->newwidth;
             if (it.delayed && (d->width < 1 || d->width > 32)) {
-                WriteLog("%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code, d->width, 0);
-                return BUFR_E_MALFORMED;
+                return vorenk::fail(BUFR_E_MALFORMED, "%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E,
+                                    d->code, d->width, 0);
             }
             it.missing = it.delayed ? static_cast<uint32_t>((uint64_t(1) << d->width) - 1) : 0;
         } else if (it.kind != ItemKind::Other) {
             if (!valid_field(it)) {
-                WriteLog("%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code, d->width,
-                         d->infrowidth);
-                return BUFR_E_MALFORMED;
+                return vorenk::fail(BUFR_E_MALFORMED, "%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E,
+                                    d->code, d->width, d->infrowidth);
             }
             it.missing = it.kind == ItemKind::Text
                              ? 0
@@ -115,8 +114,8 @@ int build_plan(const Section3Info* s3, Plan* plan) {
         size_t limit = open.empty() ? n : open.back();
         if (it.group < 0 || i + 1 + static_cast<size_t>(it.group) > limit ||
             open.size() >= static_cast<size_t>(MAX_DES_NESTING)) {
-            WriteLog("%s REPLICATION_OUT_OF_LIST %s\n", LOG_E, it.des->code);
-            return BUFR_E_MALFORMED;
+            return vorenk::fail(BUFR_E_MALFORMED, "%s REPLICATION_OUT_OF_LIST %s\n", LOG_E,
+                                it.des->code);
         }
         open.push_back(i + 1 + static_cast<size_t>(it.group));
     }

@@ -9,14 +9,15 @@
  * message, or of the first message of an array) is headed by the line
  * "Subset 1".
  */
-#include "bufr.h"
-#include "units.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "bufr.h"
+#include "log.h"
+#include "units.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ public:
     explicit Output(const char* name) {
         if (name == nullptr) return;
         fp_ = fopen(name, "w");
-        if (fp_ == nullptr) WriteLog("%s OPEN_FILE_FAIL %s\n", "<W>", name);
+        if (fp_ == nullptr) WriteLog("%s OPEN_FILE_FAIL %s\n", LOG_W, name);
     }
     ~Output() {
         if (fp_ != nullptr) fclose(fp_);
@@ -99,7 +100,7 @@ extern "C" {
 
 VORENK_API void print_bufrmsg(BufrMessage* pmsginfo, char* outfilename) {
     if (pmsginfo == nullptr) {
-        WriteLog("%s NULL_POINTER pmsginfo\n", "<W>");
+        WriteLog("%s NULL_POINTER pmsginfo\n", LOG_W);
         return;
     }
     Output out(outfilename);
@@ -110,7 +111,7 @@ VORENK_API void print_bufrmsg(BufrMessage* pmsginfo, char* outfilename) {
 
 VORENK_API void print_bufrmsgs(BufrMessage* pmsginfos, int n, char* outfilename) {
     if (pmsginfos == nullptr) {
-        WriteLog("%s NULL_POINTER pmsginfos\n", "<W>");
+        WriteLog("%s NULL_POINTER pmsginfos\n", LOG_W);
         return;
     }
     Output out(outfilename);

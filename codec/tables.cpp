@@ -110,13 +110,11 @@ void free_trunks(RootNode* root) {
 int open_table_file(const char* fname, RootNode* root, FILE** fp) {
     root->vernum = get_version(fname, root->version, sizeof root->version);
     if (root->vernum < 0) {
-        WriteLog("%s Get version fail %s\n", LOG_E, fname);
-        return -30;
+        return vorenk::fail(BUFR_E_MALFORMED, "%s Get version fail %s\n", LOG_E, fname);
     }
     *fp = fopen(fname, "r");
     if (*fp == nullptr) {
-        WriteLog("%s OPEN_FILE_FAIL %s\n", LOG_E, fname);
-        return -7;
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s OPEN_FILE_FAIL %s\n", LOG_E, fname);
     }
     return 0;
 }
@@ -132,7 +130,7 @@ void make_ready(RootNode* root, TableIndex* idx) {
     memset(&parsed, 0, sizeof parsed);
     int r = load_tableBD(idx->file.c_str(), &parsed,
                          idx->isTableD ? get_leaf_node_d : get_leaf_node_b);
-    if (r < -5) {
+    if (r < BUFR_SKIP) {
         WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, idx->file.c_str());
         free_trunks(&parsed);
     }
@@ -187,16 +185,14 @@ RootNode* register_table_file(const char* tableFName, int isTableD) {
 int list_set(const char* tablePath, RootNodes* tables, int isTableD,
              RootNode* (*makeNode)(const char*, int)) {
     if (tables == nullptr || tablePath == nullptr) {
-        WriteLog("%s NULL_POINTER tables or tablePath\n", LOG_W);
-        return -11;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER tables or tablePath\n", LOG_W);
     }
     if (tables->num > 0) return 0;
     memset(tables, 0, sizeof *tables);
     DirEntry ent;
     void* dir = find_first(tablePath, &ent);
     if (dir == nullptr) {
-        WriteLog("%s OPEN_FILE_FAIL %s\n", LOG_E, tablePath);
-        return -7;
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s OPEN_FILE_FAIL %s\n", LOG_E, tablePath);
     }
     // Versions are taken in name order so that lookups never depend on the
     // order in which the file system lists the directory.
@@ -345,22 +341,21 @@ void insert_table_into_tables(RootNode* table, RootNodes* tables) {
 }
 
 int get_leaf_node_b(char* line, int* pcat, LeafNode** leaf) {
-    if (leaf == nullptr || pcat == nullptr || line == nullptr) return -5;
+    if (leaf == nullptr || pcat == nullptr || line == nullptr) return BUFR_SKIP;
     *leaf = nullptr;
     char* f[9];
-    if (csvsplit(line, f, 9) < 9) return -5;
+    if (csvsplit(line, f, 9) < 9) return BUFR_SKIP;
     static const char* const names[] = {"FXY", "BUFR_Scale", "BUFR_ReferenceValue",
                                         "BUFR_DataWidth_Bits", "ClassNo"};
     for (int i = 1; i <= 5; ++i) {
         if (!numeric_field(f[i])) {
-            WriteLog("%s NULL_POINTER or NOT_NUMERIC:%s %s\n", LOG_W, f[1], names[i - 1]);
-            return -5;
+            return vorenk::fail(BUFR_SKIP, "%s NULL_POINTER or NOT_NUMERIC:%s %s\n", LOG_W, f[1],
+                                names[i - 1]);
         }
     }
     BItem* item = static_cast<BItem*>(calloc(1, sizeof(BItem)));
     if (item == nullptr) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL item\n", LOG_E);
-        return -10;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL item\n", LOG_E);
     }
     copy_text(item->code, sizeof item->code, f[1]);
     item->power = atoi(f[2]);
@@ -375,7 +370,7 @@ int get_leaf_node_b(char* line, int* pcat, LeafNode** leaf) {
     if (l == nullptr) {
         WriteLog("%s NULL_POINTER *leaf %s\n", LOG_E, f[1]);
         free(item);
-        return -11;
+        return BUFR_E_NULL_POINTER;
     }
     l->pcontent = item;
     copy_text(l->code, sizeof l->code, f[1]);
@@ -385,22 +380,22 @@ int get_leaf_node_b(char* line, int* pcat, LeafNode** leaf) {
 }
 
 int get_leaf_node_d(char* line, int* pcat, LeafNode** leaf) {
-    if (leaf == nullptr || pcat == nullptr || line == nullptr) return -5;
+    if (leaf == nullptr || pcat == nullptr || line == nullptr) return BUFR_SKIP;
     *leaf = nullptr;
     char* f[3];
-    if (csvsplit(line, f, 3) < 3) return -5;
+    if (csvsplit(line, f, 3) < 3) return BUFR_SKIP;
     if (!numeric_field(f[1])) {
-        WriteLog("%s NULL_POINTER or NOT_NUMERIC:FXY1 %s %s\n", LOG_W, f[1], f[2]);
-        return -5;
+        return vorenk::fail(BUFR_SKIP, "%s NULL_POINTER or NOT_NUMERIC:FXY1 %s %s\n", LOG_W, f[1],
+                            f[2]);
     }
     if (!numeric_field(f[2])) {
-        WriteLog("%s NULL_POINTER or NOT_NUMERIC:FXY2 %s %s\n", LOG_W, f[1], f[2]);
-        return -5;
+        return vorenk::fail(BUFR_SKIP, "%s NULL_POINTER or NOT_NUMERIC:FXY2 %s %s\n", LOG_W, f[1],
+                            f[2]);
     }
     LeafNode* l = static_cast<LeafNode*>(calloc(1, sizeof(LeafNode)));
     if (l == nullptr) {
-        WriteLog("%s NULL_POINTER *leaf %s %s\n", LOG_E, f[1], f[2]);
-        return -11;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER *leaf %s %s\n", LOG_E, f[1],
+                            f[2]);
     }
     copy_text(l->code, sizeof l->code, f[2]);
     *pcat = atoi(f[1]);
@@ -410,8 +405,7 @@ int get_leaf_node_d(char* line, int* pcat, LeafNode** leaf) {
 
 int load_tableBD(const char* fname, RootNode* root, GetLeafNode getLeafNode) {
     if (fname == nullptr || root == nullptr || getLeafNode == nullptr) {
-        WriteLog("%s NULL_POINTER fname or root\n", LOG_E);
-        return -11;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER fname or root\n", LOG_E);
     }
     memset(root, 0, sizeof *root);
     FILE* f = nullptr;
@@ -425,7 +419,7 @@ int load_tableBD(const char* fname, RootNode* root, GetLeafNode getLeafNode) {
         int cat = 0;
         LeafNode* leaf = nullptr;
         int r = getLeafNode(line, &cat, &leaf);
-        if (r >= -5 && leaf != nullptr) {
+        if (r >= BUFR_SKIP && leaf != nullptr) {
             if (add_leaf_node(root, cat, leaf) != 0) {
                 free(leaf->pcontent);
                 free(leaf);
@@ -450,7 +444,7 @@ RootNode* load_table_from_file(const char* tableFName, int isTableD) {
         return nullptr;
     }
     int r = load_tableBD(tableFName, root, isTableD ? get_leaf_node_d : get_leaf_node_b);
-    if (r < -5) {
+    if (r < BUFR_SKIP) {
         WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, tableFName);
         free_root_node(root);
         free(root);
@@ -479,28 +473,24 @@ int load_bufr_tables(const char* bufrtablesPath) {
     if (hasLoadTables) return 0;
     std::string base = bufrtablesPath ? bufrtablesPath : "";
     std::string path = base + "/" + "wmo";
-    if (list_set(path.c_str(), &btables[0], 0, register_table_file) < -5) {
-        WriteLog("%s LOAD_TABLEB_FAIL WMO\n", LOG_E);
-        return -15;
+    if (list_set(path.c_str(), &btables[0], 0, register_table_file) < BUFR_SKIP) {
+        return vorenk::fail(BUFR_E_LOAD_TABLEB_FAIL, "%s LOAD_TABLEB_FAIL WMO\n", LOG_E);
     }
-    if (list_set(path.c_str(), &dtables[0], 1, register_table_file) < -5) {
+    if (list_set(path.c_str(), &dtables[0], 1, register_table_file) < BUFR_SKIP) {
         free_root_nodes(&btables[0]);
-        WriteLog("%s LOAD_TABLED_FAIL WMO\n", LOG_E);
-        return -17;
+        return vorenk::fail(BUFR_E_LOAD_TABLED_FAIL, "%s LOAD_TABLED_FAIL WMO\n", LOG_E);
     }
     path = base + "/" + "local";
-    if (list_set(path.c_str(), &btables[1], 0, register_table_file) < -5) {
+    if (list_set(path.c_str(), &btables[1], 0, register_table_file) < BUFR_SKIP) {
         free_root_nodes(&btables[0]);
         free_root_nodes(&dtables[0]);
-        WriteLog("%s LOAD_TABLEB_FAIL Local\n", LOG_E);
-        return -15;
+        return vorenk::fail(BUFR_E_LOAD_TABLEB_FAIL, "%s LOAD_TABLEB_FAIL Local\n", LOG_E);
     }
-    if (list_set(path.c_str(), &dtables[1], 1, register_table_file) < -5) {
+    if (list_set(path.c_str(), &dtables[1], 1, register_table_file) < BUFR_SKIP) {
         free_root_nodes(&btables[0]);
         free_root_nodes(&dtables[0]);
         free_root_nodes(&btables[1]);
-        WriteLog("%s LOAD_TABLED_FAIL Local\n", LOG_E);
-        return -17;
+        return vorenk::fail(BUFR_E_LOAD_TABLED_FAIL, "%s LOAD_TABLED_FAIL Local\n", LOG_E);
     }
     hasLoadTables = 1;
     return 0;
