@@ -11,10 +11,8 @@
  *
  * - Items made by operator 205 keep their unit ("CCITT IA5") in the template,
  *   so a template read back still marks them as text. Their describe, and the
- *   unit and describe of replication items, are written as one blank, and a
- *   single blank in those fields of an item whose code does not begin "0"
- *   reads back as an empty text, so that a list saved and read back equals
- *   the list that was saved.
+ *   unit and describe of replication items, are written as one blank and read
+ *   back as written: a single blank.
  * - save_sec3 with a NULL section, NULL versions or a NULL file name gives
  *   -11 and writes no file. A record that cannot be written so that it reads
  *   back the same (a descriptor that is not six digits, a code longer than six
@@ -311,9 +309,8 @@ VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
         p->width = width;
         p->infrowidth = infro;
         p->newwidth = newwidth;
-        const bool element = code[0] == '0';
-        if (!(element == false && unit == " ")) memcpy(p->unit, unit.c_str(), unit.size() + 1);
-        if (!(element == false && rest == " ")) memcpy(p->describe, rest.c_str(), rest.size() + 1);
+        memcpy(p->unit, unit.c_str(), unit.size() + 1);
+        memcpy(p->describe, rest.c_str(), rest.size() + 1);
         insert_into_descriptor_list(p, &tmp.s3);
     }
 
