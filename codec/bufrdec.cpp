@@ -274,10 +274,10 @@ int bufr_decode(BufrMessage* pm, ParseInfo* pi) {
         }
     }
 
-    vorenk::Plan plan;
-    r = vorenk::build_plan(&pm->sec3, &plan);
-    if (r < BUFR_SKIP) return r;
-    pi->plan = &plan;
+    // The message's plan, lent to both passes.
+    const vorenk::PlanRef plan(&pm->sec3, nullptr);
+    if (plan.status() < BUFR_SKIP) return plan.status();
+    pi->plan = &plan.get();
     // The sizing pass reads the data exactly as decoding does, so where it
     // fails decoding would fail at the same item with the same status.
     r = count(pm, pi);

@@ -4,8 +4,9 @@
  * bufrenc turns a BufrMessage into the octets of one BUFR message (editions
  * 2, 3 and 4 are written; section 2 never is; section 3 always uncompressed),
  * optionally inside the WMO bulletin envelope. The values are walked with the
- * library's section-4 walk (process_bufrsec4_helper) and packed MSB-first
- * into one zero-filled buffer of exactly the encoded length.
+ * library's section-4 walk (vorenk::walk_sec4, over the one plan that the
+ * sizing walk also uses) and packed MSB-first into one zero-filled buffer of
+ * exactly the encoded length.
  *
  * How records are written and when they are refused:
  *
@@ -337,17 +338,15 @@ private:
     int64_t bits_ = 0;
 };
 
-/* count_len_s4: the number of data bits of section 4, or a
+/* count_len_s4: over the plan of the checked list (check_items), the
+ * number of data bits of section 4, or a
  * failure code (logged). Also requires that each subset holds exactly
  * subsetValsCount[si] values: the writing walk runs the value index on from
  * subset to subset, every reader of the result starts each subset from
  * subsetValsCount, and they agree only then. */
-int count_len_s4(const Section4Info& s4, const Section3Info& s3, int64_t* bits) {
-    int r = check_items(s3);
-    if (r != 0) return r;
-    vorenk::Plan plan;
-    r = vorenk::build_plan(&s3, &plan);
-    if (r < BUFR_SKIP) return r;
+int count_len_s4(const Section4Info& s4, const Section3Info& s3, const vorenk::Plan& plan,
+                 int64_t* bits) {
+    int r = 0;
     if (s3.subsetCount > 0) {
         if (s4.values == nullptr) {
             return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.values\n", LOG_E);
@@ -530,13 +529,13 @@ int bufrenc_s3(OctetWriter& w, const Section3Info& s3, int edition) {
     return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
 
-int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits) {
+int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits, const vorenk::Plan& plan) {
     size_t start = w.pos();
     int64_t octets = (bits + 7) / 8;
     const int64_t len = padded(m->ksec0[2], octets + 4);
     if (!w.put(static_cast<uint64_t>(len), 3) || !w.put(0, 1)) return kFail;
     EncSec4Args args = {0, w.data() + w.pos(), octets * 8, 0};
-    int r = process_bufrsec4_helper(&m->sec4, &m->sec3, bufrenc_s4_pro, &args, 0);
+    int r = vorenk::walk_sec4(&m->sec4, &m->sec3, bufrenc_s4_pro, &args, false, &plan);
     if (r < BUFR_SKIP) return r;
     if (args.status != 0) return args.status;
     if (args.curBits != bits) {
@@ -588,8 +587,13 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
         if (r < BUFR_SKIP) return r;
     }
 
+    r = check_items(m->sec3);
+    if (r != 0) return r;
+    /* One plan for the sizing and the writing walk. */
+    const vorenk::PlanRef plan(&m->sec3, nullptr);
+    if (plan.status() < BUFR_SKIP) return plan.status();
     int64_t bits = 0;
-    r = count_len_s4(m->sec4, m->sec3, &bits);
+    r = count_len_s4(m->sec4, m->sec3, plan.get(), &bits);
     if (r != 0) return r;
 
     const int edition = m->ksec0[2];
@@ -614,7 +618,7 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     if ((r = bufrenc_s0(w, m->ksec0)) != 0) return r;
     if ((r = bufrenc_s1(w, m)) != 0) return r;
     if ((r = bufrenc_s3(w, m->sec3, m->ksec0[2])) != 0) return r;
-    if ((r = bufrenc_s4(w, m, bits)) != 0) return r;
+    if ((r = bufrenc_s4(w, m, bits, plan.get())) != 0) return r;
     if ((r = bufrenc_s5(w, bufrBegin)) != 0) return r;
     if (headLen > 0 && (r = bufrenc_tail(w)) != 0) return r;
     if (w.pos() != static_cast<size_t>(total)) {

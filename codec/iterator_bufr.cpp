@@ -9,6 +9,7 @@
 using vorenk::ItemKind;
 using vorenk::Plan;
 using vorenk::PlanItem;
+using vorenk::PlanRef;
 
 namespace {
 
@@ -76,35 +77,44 @@ struct WalkVisitor {
 
 }  // namespace
 
-extern "C" {
+namespace vorenk {
 
-int process_bufrsec4_helper(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,
-                            void* pother, const int isBeginValIndFromSubsetValsCount) {
+int walk_sec4(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process, void* pother,
+              bool fromSubsetCounts, const Plan* lent) {
     if (psec3 == nullptr || psec4 == nullptr || process == nullptr) {
-        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec3 or psec4\n", LOG_E);
+        return fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec3 or psec4\n", LOG_E);
     }
     if (psec3->subsetCount <= 0) return 0;
     if (psec4->values == nullptr) {
-        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.values\n", LOG_E);
+        return fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.values\n", LOG_E);
     }
-    if (isBeginValIndFromSubsetValsCount && psec4->subsetValsCount == nullptr) {
-        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.subsetValsCount\n", LOG_E);
+    if (fromSubsetCounts && psec4->subsetValsCount == nullptr) {
+        return fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.subsetValsCount\n", LOG_E);
     }
-    Plan plan;
-    int r = vorenk::build_plan(psec3, &plan);
-    if (r < BUFR_SKIP) return r;
+    const PlanRef plan(psec3, lent);
+    if (plan.status() < BUFR_SKIP) return plan.status();
     WalkVisitor v{psec4, process, pother};
     long long start = 0;
     for (int si = 0; si < psec3->subsetCount; ++si) {
-        if (isBeginValIndFromSubsetValsCount) {
+        if (fromSubsetCounts) {
             v.index = start;
             start += psec4->subsetValsCount[si];
         }
-        r = vorenk::walk_items(plan, 0, plan.items.size(), v, si);
+        int r = walk_items(plan.get(), 0, plan.get().items.size(), v, si);
         if (r == BUFR_STOP_SUBSET) continue;
         if (r < BUFR_SKIP) return r;
     }
     return 0;
+}
+
+}  // namespace vorenk
+
+extern "C" {
+
+int process_bufrsec4_helper(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,
+                            void* pother, const int isBeginValIndFromSubsetValsCount) {
+    return vorenk::walk_sec4(psec4, psec3, process, pother, isBeginValIndFromSubsetValsCount != 0,
+                             nullptr);
 }
 
 int process_bufrsec4(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,

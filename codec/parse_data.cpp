@@ -342,22 +342,6 @@ struct CompressedDecoder : DecodeVisitor {
     }
 };
 
-// The plan of the message: the one the decode shares, or a new one.
-struct PlanRef {
-    std::unique_ptr<Plan> own;
-    Plan* plan = nullptr;
-    int status = 0;
-    explicit PlanRef(BufrMessage* m, ParseInfo* p) {
-        if (p->plan != nullptr) {
-            plan = static_cast<Plan*>(p->plan);
-            return;
-        }
-        own.reset(new Plan);
-        status = vorenk::build_plan(&m->sec3, own.get());
-        plan = own.get();
-    }
-};
-
 template <class V>
 int walk_subsets(const Plan& plan, V& v, int subsets, bool compressed) {
     int last = 0;
@@ -387,12 +371,12 @@ int count(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
     }
     s4->valuesCount = 0;
     s4->cvalsCount = 0;
-    PlanRef ref(pmsginfo, pparseInfo);
-    if (ref.status < BUFR_SKIP) return ref.status;
+    const vorenk::PlanRef ref(&pmsginfo->sec3, static_cast<const Plan*>(pparseInfo->plan));
+    if (ref.status() < BUFR_SKIP) return ref.status();
 
     bool compressed = s3->compress != 0;
     CountVisitor v(pmsginfo, pparseInfo, s4->subsetValsCount);
-    int r = walk_subsets(*ref.plan, v, subsets, compressed);
+    int r = walk_subsets(ref.get(), v, subsets, compressed);
     pparseInfo->curBits = v.bits();
     s4->kdlen += v.factors;
     if (r < BUFR_SKIP) return r;
@@ -441,17 +425,17 @@ int parse_data(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
                                 "%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.cvals\n", LOG_E);
         }
     }
-    PlanRef ref(pmsginfo, pparseInfo);
-    if (ref.status < BUFR_SKIP) return ref.status;
+    const vorenk::PlanRef ref(&pmsginfo->sec3, static_cast<const Plan*>(pparseInfo->plan));
+    if (ref.status() < BUFR_SKIP) return ref.status();
     int subsets = s3->subsetCount > 0 ? s3->subsetCount : 0;
     int r;
     if (s3->compress == 0) {
         PlainDecoder d(pmsginfo, pparseInfo);
-        r = walk_subsets(*ref.plan, d, subsets, false);
+        r = walk_subsets(ref.get(), d, subsets, false);
         pparseInfo->curBits = d.bits();
     } else {
         CompressedDecoder d(pmsginfo, pparseInfo);
-        r = walk_subsets(*ref.plan, d, subsets, true);
+        r = walk_subsets(ref.get(), d, subsets, true);
         pparseInfo->curBits = d.bits();
     }
     return r;
