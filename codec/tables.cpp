@@ -153,18 +153,23 @@ auto with_index(RootNode* root, Find find) {
     return find(idx);
 }
 
-// A version of a set registered for reading on first use: the same checks and
-// log lines as load_table_from_file, without reading the lines.
-RootNode* register_table_file(const char* tableFName, int isTableD) {
+// A new empty node for an existing table file; nullptr (with its log line)
+// when the file does not exist or the node cannot be had.
+RootNode* new_table_node(const char* tableFName) {
     if (!file_exist(tableFName)) {
         WriteLog("%s table file not exist: %s\n", LOG_W, tableFName ? tableFName : "");
         return nullptr;
     }
     RootNode* root = static_cast<RootNode*>(calloc(1, sizeof(RootNode)));
-    if (root == nullptr) {
-        WriteLog("%s NULL_POINTER table %s\n", LOG_W, tableFName);
-        return nullptr;
-    }
+    if (root == nullptr) WriteLog("%s NULL_POINTER table %s\n", LOG_W, tableFName);
+    return root;
+}
+
+// A version of a set registered for reading on first use: the same checks and
+// log lines as load_table_from_file, without reading the lines.
+RootNode* register_table_file(const char* tableFName, int isTableD) {
+    RootNode* root = new_table_node(tableFName);
+    if (root == nullptr) return nullptr;
     FILE* f = nullptr;
     if (open_table_file(tableFName, root, &f) != 0) {
         WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, tableFName);
@@ -434,15 +439,8 @@ int load_tableBD(const char* fname, RootNode* root, GetLeafNode getLeafNode) {
 }
 
 RootNode* load_table_from_file(const char* tableFName, int isTableD) {
-    if (!file_exist(tableFName)) {
-        WriteLog("%s table file not exist: %s\n", LOG_W, tableFName ? tableFName : "");
-        return nullptr;
-    }
-    RootNode* root = static_cast<RootNode*>(calloc(1, sizeof(RootNode)));
-    if (root == nullptr) {
-        WriteLog("%s NULL_POINTER table %s\n", LOG_W, tableFName);
-        return nullptr;
-    }
+    RootNode* root = new_table_node(tableFName);
+    if (root == nullptr) return nullptr;
     int r = load_tableBD(tableFName, root, isTableD ? get_leaf_node_d : get_leaf_node_b);
     if (r < BUFR_SKIP) {
         WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, tableFName);
