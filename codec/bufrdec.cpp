@@ -55,8 +55,8 @@ void copy_field(unsigned char* dst, size_t room, const unsigned char* src) {
 int load_input(const char* fname, FileItem* file) {
     memset(file, 0, sizeof *file);
     if (load_source_file(fname, file) == 0) return 0;
-    WriteLog("%s %d Load source file fail\n", LOG_E, BUFR_E_OPEN_FILE_FAIL);
-    return BUFR_E_OPEN_FILE_FAIL;
+    return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s %d Load source file fail\n", LOG_E,
+                        BUFR_E_OPEN_FILE_FAIL);
 }
 
 uint32_t octets_at(BitReader& r, uint64_t byte, int n) {
@@ -108,8 +108,7 @@ int bufrmsg_num(const unsigned char* content, const int clen) {
 
 int get_head_info(const unsigned char* buff, int len, HeadInfo* pheadinfo) {
     if (buff == nullptr || pheadinfo == nullptr || len == 0) {
-        WriteLog("%s NULL_POINTER bufr or pheadinfo\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER bufr or pheadinfo\n", LOG_E);
     }
     if (len < 10) return BUFR_E_MALFORMED;
     pheadinfo->msglen = atoi_prefix(buff, 8);
@@ -140,18 +139,17 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
     const long long start = pi->readlen;  // where "BUFR" begins
 
     if (pi->readlen + 11 > msglen) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec0:8+3\n", LOG_E, pi->readlen);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d Length of sec0:8+3\n",
+                            LOG_E, pi->readlen);
     }
     pm->ksec0[0] = 8;
     pm->ksec0[1] = static_cast<int>(octets_at(in, start + 4, 3));
     if (pm->ksec0[1] == 0) {
-        WriteLog("%s SECLEN_LE0 ksec0[1]:%d\n", LOG_E, pm->ksec0[1]);
-        return BUFR_E_SECLEN_LE0;
+        return vorenk::fail(BUFR_E_SECLEN_LE0, "%s SECLEN_LE0 ksec0[1]:%d\n", LOG_E, pm->ksec0[1]);
     }
     if (pi->readlen + static_cast<long long>(pm->ksec0[1]) > msglen) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d ksec0[1]:%d\n", LOG_E, pi->readlen, pm->ksec0[1]);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d ksec0[1]:%d\n", LOG_E,
+                            pi->readlen, pm->ksec0[1]);
     }
     // Every section must also lie within the message's own stated length.
     const long long end = start + pm->ksec0[1];
@@ -163,24 +161,22 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
     pm->ksec0[2] = static_cast<int>(octets_at(in, start + 7, 1));
     const int edition = pm->ksec0[2];
     if (edition < 2 || edition > 4) {
-        WriteLog("%s EDITION_NOT_SUPPORTED %d\n", LOG_E, edition);
-        return BUFR_E_MALFORMED;
+        return vorenk::fail(BUFR_E_MALFORMED, "%s EDITION_NOT_SUPPORTED %d\n", LOG_E, edition);
     }
 
     // Section 1.
     long long s1 = start + 8;
     int L1 = static_cast<int>(octets_at(in, s1, 3));
     if (L1 == 0) {
-        WriteLog("%s SECLEN_LE0 pm->ksec1[0]:%d\n", LOG_E, L1);
-        return BUFR_E_SECLEN_LE0;
+        return vorenk::fail(BUFR_E_SECLEN_LE0, "%s SECLEN_LE0 pm->ksec1[0]:%d\n", LOG_E, L1);
     }
     pi->readlen += 8;
     const vorenk::Sec1Layout layout = vorenk::sec1_layout(edition, L1);
     int need = layout.fieldOctets;
     if (edition == 4 && L1 < 22) need = 22;
     if (pi->readlen + static_cast<long long>(L1) + 3 > msglen || s1 + L1 > end || L1 < need) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec1:%d+3\n", LOG_E, pi->readlen, L1);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d Length of sec1:%d+3\n",
+                            LOG_E, pi->readlen, L1);
     }
     pi->readlen += L1;
     pm->ksec1[0] = L1;
@@ -202,17 +198,18 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
     long long s = s1 + L1;
     if (pm->ksec1[5] & 0x80) {
         if (s + 3 > end) {
-            WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec2:%d+3\n", LOG_E, pi->readlen, 0);
-            return BUFR_E_MSGLEN_TOO_SHORT;
+            return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT,
+                                "%s MSGLEN_TOO_SHORT %d Length of sec2:%d+3\n", LOG_E, pi->readlen,
+                                0);
         }
         int L2 = static_cast<int>(octets_at(in, s, 3));
         if (L2 == 0) {
-            WriteLog("%s SECLEN_LE0 sec2_length:%d\n", LOG_E, L2);
-            return BUFR_E_SECLEN_LE0;
+            return vorenk::fail(BUFR_E_SECLEN_LE0, "%s SECLEN_LE0 sec2_length:%d\n", LOG_E, L2);
         }
         if (pi->readlen + static_cast<long long>(L2) + 3 > msglen || s + L2 > end) {
-            WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec2:%d+3\n", LOG_E, pi->readlen, L2);
-            return BUFR_E_MSGLEN_TOO_SHORT;
+            return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT,
+                                "%s MSGLEN_TOO_SHORT %d Length of sec2:%d+3\n", LOG_E, pi->readlen,
+                                L2);
         }
         pi->readlen += L2;
         s += L2;
@@ -220,18 +217,17 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
 
     // Section 3.
     if (s + 7 > end) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec3:%d+3\n", LOG_E, pi->readlen, 0);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d Length of sec3:%d+3\n",
+                            LOG_E, pi->readlen, 0);
     }
     int L3 = static_cast<int>(octets_at(in, s, 3));
     pm->sec3.length = L3;
     if (L3 == 0) {
-        WriteLog("%s SECLEN_LE0 (pm->sec3).length:%d\n", LOG_E, L3);
-        return BUFR_E_SECLEN_LE0;
+        return vorenk::fail(BUFR_E_SECLEN_LE0, "%s SECLEN_LE0 (pm->sec3).length:%d\n", LOG_E, L3);
     }
     if (pi->readlen + static_cast<long long>(L3) + 3 > msglen || s + L3 > end || L3 < 7) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec3:%d+3\n", LOG_E, pi->readlen, L3);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d Length of sec3:%d+3\n",
+                            LOG_E, pi->readlen, L3);
     }
     pi->readlen += L3;
     pm->sec3.subsetCount = static_cast<int>(octets_at(in, s + 4, 2));
@@ -244,19 +240,18 @@ int get_message_info(BufrMessage* pm, ParseInfo* pi) {
     // Section 4.
     s += L3;
     if (s + 4 > end) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec4:%d\n", LOG_E, pi->readlen, 0);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d Length of sec4:%d\n",
+                            LOG_E, pi->readlen, 0);
     }
     int L4 = static_cast<int>(octets_at(in, s, 3));
     pi->data_length = L4;
     pm->sec4.length = L4;
     if (L4 == 0) {
-        WriteLog("%s SECLEN_LE0 (pm->sec4).length:%d\n", LOG_E, L4);
-        return BUFR_E_SECLEN_LE0;
+        return vorenk::fail(BUFR_E_SECLEN_LE0, "%s SECLEN_LE0 (pm->sec4).length:%d\n", LOG_E, L4);
     }
     if (pi->readlen + static_cast<long long>(L4) > msglen || s + L4 > end || L4 < 4) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d Length of sec4:%d\n", LOG_E, pi->readlen, L4);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d Length of sec4:%d\n",
+                            LOG_E, pi->readlen, L4);
     }
     pi->readlen += 4;
     pi->data_begin = pi->pmsg + s + 4;
@@ -274,16 +269,15 @@ int bufr_decode(BufrMessage* pm, ParseInfo* pi) {
     if (pm->sec3.subsetCount == 0) {
         for (const unsigned char* p = pi->data_begin; p < pi->data_end; ++p) {
             if (*p != 0) {
-                WriteLog("%s SUBSET_COUNT_ZERO\n", LOG_E);
-                return BUFR_E_MALFORMED;
+                return vorenk::fail(BUFR_E_MALFORMED, "%s SUBSET_COUNT_ZERO\n", LOG_E);
             }
         }
     }
 
-    vorenk::Plan plan;
-    r = vorenk::build_plan(&pm->sec3, &plan);
-    if (r < BUFR_SKIP) return r;
-    pi->plan = &plan;
+    // The message's plan, lent to both passes.
+    const vorenk::PlanRef plan(&pm->sec3, nullptr);
+    if (plan.status() < BUFR_SKIP) return plan.status();
+    pi->plan = &plan.get();
     // The sizing pass reads the data exactly as decoding does, so where it
     // fails decoding would fail at the same item with the same status.
     r = count(pm, pi);
@@ -294,8 +288,7 @@ int bufr_decode(BufrMessage* pm, ParseInfo* pi) {
 
 int bufrdec(unsigned char* bufrContent, int bufrlen, BufrMessage* pbufrmsg) {
     if (pbufrmsg == nullptr) {
-        WriteLog("%s NULL_POINTER pbufrmsg\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pbufrmsg\n", LOG_E);
     }
     memset(pbufrmsg, 0, sizeof *pbufrmsg);
     ParseInfo pi;
@@ -304,16 +297,15 @@ int bufrdec(unsigned char* bufrContent, int bufrlen, BufrMessage* pbufrmsg) {
     pi.msglen = bufrlen;
     int p = (bufrContent != nullptr && bufrlen > 0) ? find_bufr(bufrContent, bufrlen) : -1;
     if (p < 0) {
-        WriteLog("%s BUFR_NOT_FOUND\n", LOG_E);
-        return BUFR_E_BUFR_NOT_FOUND;
+        return vorenk::fail(BUFR_E_BUFR_NOT_FOUND, "%s BUFR_NOT_FOUND\n", LOG_E);
     }
     if (p == 0) {
         WriteLog("%s No head information\n", LOG_W);
     } else {
         pbufrmsg->phead = static_cast<HeadInfo*>(calloc(1, sizeof(HeadInfo)));
         if (pbufrmsg->phead == nullptr) {
-            WriteLog("%s ALLOCATE_MEMORY_FAIL pbufrmsg->phead\n", LOG_E);
-            return BUFR_E_ALLOCATE_MEMORY_FAIL;
+            return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL,
+                                "%s ALLOCATE_MEMORY_FAIL pbufrmsg->phead\n", LOG_E);
         }
         pbufrmsg->phead->headlen = p;
         int r = get_head_info(bufrContent, p, pbufrmsg->phead);
@@ -327,8 +319,7 @@ int bufrdec(unsigned char* bufrContent, int bufrlen, BufrMessage* pbufrmsg) {
 
 int bufrdec_file(const char* fname, BufrMessage* pbufrmsg) {
     if (pbufrmsg == nullptr) {
-        WriteLog("%s NULL_POINTER pbufrmsg\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pbufrmsg\n", LOG_E);
     }
     memset(pbufrmsg, 0, sizeof *pbufrmsg);
     FileItem file;
@@ -341,8 +332,7 @@ int bufrdec_file(const char* fname, BufrMessage* pbufrmsg) {
 
 int bufrdecs(unsigned char* bufrContent, int bufrlen, BufrMessage** pbufrmsgs, int** perrs) {
     if (pbufrmsgs == nullptr || perrs == nullptr) {
-        WriteLog("%s NULL_POINTER pbufrmsgs or perrs\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pbufrmsgs or perrs\n", LOG_E);
     }
     *pbufrmsgs = nullptr;
     *perrs = nullptr;
@@ -352,13 +342,12 @@ int bufrdecs(unsigned char* bufrContent, int bufrlen, BufrMessage** pbufrmsgs, i
     if (n == 0) return 0;
     *pbufrmsgs = static_cast<BufrMessage*>(calloc(static_cast<size_t>(n), sizeof(BufrMessage)));
     if (*pbufrmsgs == nullptr) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL *pbufrmsgs\n", LOG_E);
-        return BUFR_E_ALLOCATE_MEMORY_FAIL;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL *pbufrmsgs\n",
+                            LOG_E);
     }
     *perrs = static_cast<int*>(calloc(static_cast<size_t>(n), sizeof(int)));
     if (*perrs == nullptr) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL *perrs\n", LOG_E);
-        return BUFR_E_ALLOCATE_MEMORY_FAIL;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL *perrs\n", LOG_E);
     }
     long long pos = 0;
     for (int i = 0; i < n && pos < bufrlen; ++i) {
@@ -368,8 +357,8 @@ int bufrdecs(unsigned char* bufrContent, int bufrlen, BufrMessage** pbufrmsgs, i
             char digits[9];
             if (rest < 8 || bin2asc(static_cast<int>(pos) * 8, 64, bufrContent, digits) != 0 ||
                 !is_numeric(digits, 8)) {
-                WriteLog("%s the first 8 bytes of head is not numeric\n", LOG_W);
-                return BUFR_E_HEAD_NOT_NUMERIC;
+                return vorenk::fail(BUFR_E_HEAD_NOT_NUMERIC,
+                                    "%s the first 8 bytes of head is not numeric\n", LOG_W);
             }
             unit = atoll(digits) + 10;
         } else {

@@ -20,7 +20,7 @@ typedef struct parse_info {
     int data_length;              /* length of section 4 */
     int valIndex;                 /* next free entry of values */
     int cvalIndex;                /* next free entry of cvals */
-    void* plan;                   /* compact item list shared by the passes, or NULL */
+    const void* plan;             /* the plan lent to the passes by the decode, or NULL */
 } ParseInfo;
 
 /* Per-item operation of the section-4 decoding walker. */

@@ -4,8 +4,9 @@
  * bufrenc turns a BufrMessage into the octets of one BUFR message (editions
  * 2, 3 and 4 are written; section 2 never is; section 3 always uncompressed),
  * optionally inside the WMO bulletin envelope. The values are walked with the
- * library's section-4 walk (process_bufrsec4_helper) and packed MSB-first
- * into one zero-filled buffer of exactly the encoded length.
+ * library's section-4 walk (vorenk::walk_sec4, over the one plan that the
+ * sizing walk also uses) and packed MSB-first into one zero-filled buffer of
+ * exactly the encoded length.
  *
  * How records are written and when they are refused:
  *
@@ -21,9 +22,9 @@
  *   written (section-1 fields, subset count, observed flag, descriptors,
  *   envelope numbers and texts, replication factors), and a message record
  *   whose counts do not agree with its arrays fail with a status below -5,
- *   one "<E>" log line, *pbufr NULL and *pbufrlen 0. Data values of section 4
+ *   one LOG_E log line, *pbufr NULL and *pbufrlen 0. Data values of section 4
  *   (and associated fields) outside their field are written as missing (all
- *   ones) with a "<W>" ENC_DATA_OUT_OF_RANGE line and the message is still
+ *   ones) with a LOG_W ENC_DATA_OUT_OF_RANGE line and the message is still
  *   written; a text longer than its field is cut to the field with the same
  *   warning.
  * - Before anything is written the whole walk is checked and sized by
@@ -38,10 +39,6 @@
  *   subsetCount do not exceed the arrays they count, and each text holds the
  *   octets its length says.
  */
-#include "bufr.h"
-#include "plan.h"
-#include "section1.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +47,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "bufr.h"
+#include "log.h"
+#include "plan.h"
+#include "section1.h"
+#include "units.h"
 
 namespace {
 
@@ -148,26 +151,8 @@ private:
 /* ------------------------------------------------------------------------ */
 /* Checks of the record.                                                     */
 
-bool is_replication(const DescriptorItem* p) {
-    return p->code[0] == '1';
-}
-
-bool is_code_text(const char* code) {
-    for (int i = 0; i < 6; ++i) {
-        if (code[i] < '0' || code[i] > '9') return false;
-    }
-    return code[6] == '\0';
-}
-
 std::string safe_code(const DescriptorItem* p) {
     return std::string(p->code, strnlen(p->code, 7));
-}
-
-int to_int_clamped(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
 }
 
 /* Editions 2 and 3 want an even number of octets in sections 1 to 4: the
@@ -177,18 +162,16 @@ int64_t padded(int edition, int64_t len) {
 }
 
 /* Everything of sections 0, 1 and 3 and of the envelope that must fit its
- * field; a value that does not fit fails the whole message. Logs one "<E>"
+ * field; a value that does not fit fails the whole message. Logs one LOG_E
  * line and returns a failure code, or 0. */
 int check_structure(BufrMessage* m, int headLen) {
     const int edition = m->ksec0[2];
     if (edition < 2 || edition > 4) {
-        WriteLog("%s EDITION_NOT_SUPPORTED %d\n", "<E>", edition);
-        return kFail;
+        return vorenk::fail(kFail, "%s EDITION_NOT_SUPPORTED %d\n", LOG_E, edition);
     }
     const vorenk::Sec1Layout layout = vorenk::sec1_layout(edition, m->ksec1[0]);
     if (m->ksec1[0] > kMax24 - 1 || m->ksec1[0] < layout.size) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec1[0]:%d\n", "<E>", m->ksec1[0]);
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE ksec1[0]:%d\n", LOG_E, m->ksec1[0]);
     }
     for (int i = 1; i < 18; ++i) {
         int width = layout.widths[i];
@@ -196,52 +179,49 @@ int check_structure(BufrMessage* m, int headLen) {
         if (width == 0) continue;
         int64_t top = (int64_t{1} << (8 * width)) - 1;
         if (m->ksec1[i] < 0 || m->ksec1[i] > top) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE ksec1[%d]:%d\n", "<E>", i, m->ksec1[i]);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE ksec1[%d]:%d\n", LOG_E, i,
+                                m->ksec1[i]);
         }
     }
     const Section3Info& s3 = m->sec3;
     if (s3.subsetCount == 0) {
-        WriteLog("%s SUBSET_COUNT_ZERO\n", "<E>");
-        return kFail;
+        return vorenk::fail(kFail, "%s SUBSET_COUNT_ZERO\n", LOG_E);
     }
     if (s3.subsetCount < 0 || s3.subsetCount > 0xFFFF) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE psec3->subsetCount:%d\n", "<E>", s3.subsetCount);
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE psec3->subsetCount:%d\n", LOG_E,
+                            s3.subsetCount);
     }
     if (s3.observe != 0 && s3.observe != 1) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE psec3->observe:%d\n", "<E>", s3.observe);
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE psec3->observe:%d\n", LOG_E,
+                            s3.observe);
     }
     if (s3.codeCount < 1) {
-        WriteLog("%s DES_NUM_LE0\n", "<E>");
-        return BUFR_E_DES_NUM_LE0;
+        return vorenk::fail(BUFR_E_DES_NUM_LE0, "%s DES_NUM_LE0\n", LOG_E);
     }
     if (s3.codeCount > 5000) {
-        WriteLog("%s DES_NUM_TOO_MANY\n", "<E>");
-        return BUFR_E_DES_NUM_TOO_MANY;
+        return vorenk::fail(BUFR_E_DES_NUM_TOO_MANY, "%s DES_NUM_TOO_MANY\n", LOG_E);
     }
     if (s3.originDescriptors == nullptr) {
-        WriteLog("%s NULL_POINTER psec3->originDescriptors\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec3->originDescriptors\n",
+                            LOG_E);
     }
     for (int i = 0; i < s3.codeCount; ++i) {
         const char* d = s3.originDescriptors + static_cast<size_t>(i) * 7;
-        int v = is_code_text(d) ? atoi(d) : -1;
+        int v = vorenk::is_six_digits(d) ? atoi(d) : -1;
         if (v < 0 || v / 100000 > 3 || (v / 1000) % 100 > 63 || v % 1000 > 255) {
-            WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", std::string(d, strnlen(d, 7)).c_str());
-            return BUFR_E_WRONG_DESCRIPTOR;
+            return vorenk::fail(BUFR_E_WRONG_DESCRIPTOR, "%s WRONG_DESCRIPTOR %s\n", LOG_E,
+                                std::string(d, strnlen(d, 7)).c_str());
         }
     }
     if (headLen > 0) {
         const HeadInfo* h = m->phead;
         if (h->format < 0 || h->format > 99) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE phead->format:%d\n", "<E>", h->format);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE phead->format:%d\n", LOG_E,
+                                h->format);
         }
         if (h->seqnum < 0 || h->seqnum > 99999) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE phead->seqnum:%d\n", "<E>", h->seqnum);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE phead->seqnum:%d\n", LOG_E,
+                                h->seqnum);
         }
         struct {
             const unsigned char* s;
@@ -253,8 +233,7 @@ int check_structure(BufrMessage* m, int headLen) {
                      {h->bbb, 3, "bbb"}};
         for (const auto& t : texts) {
             if (strnlen(reinterpret_cast<const char*>(t.s), t.room + 1) > t.room) {
-                WriteLog("%s ENC_DATA_OUT_OF_RANGE phead->%s\n", "<E>", t.name);
-                return kFail;
+                return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE phead->%s\n", LOG_E, t.name);
             }
         }
     }
@@ -270,18 +249,16 @@ int check_structure(BufrMessage* m, int headLen) {
 int check_items(const Section3Info& s3) {
     size_t n = 0;
     for (const DescriptorItem* p = s3.pdescriptorHead; p != nullptr; p = p->next) {
-        if (++n > static_cast<size_t>(vorenk::MAX_ITEMS)) {
-            WriteLog("%s EXPANDED_LIST_TOO_LONG %zu\n", "<E>", n);
-            return kFail;
+        if (++n > static_cast<size_t>(MAX_EXPANDED_ITEMS)) {
+            return vorenk::fail(kFail, "%s EXPANDED_LIST_TOO_LONG %zu\n", LOG_E, n);
         }
-        if (!is_code_text(p->code)) {
-            WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", safe_code(p).c_str());
-            return BUFR_E_WRONG_DESCRIPTOR;
+        if (!vorenk::is_six_digits(p->code)) {
+            return vorenk::fail(BUFR_E_WRONG_DESCRIPTOR, "%s WRONG_DESCRIPTOR %s\n", LOG_E,
+                                safe_code(p).c_str());
         }
         if (strnlen(p->unit, sizeof p->unit) >= sizeof p->unit ||
             strnlen(p->describe, sizeof p->describe) >= sizeof p->describe) {
-            WriteLog("%s ENC_BAD_ITEM %s unit or describe\n", "<E>", p->code);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_BAD_ITEM %s unit or describe\n", LOG_E, p->code);
         }
     }
     return 0;
@@ -307,14 +284,13 @@ public:
             }
         }
         if (it.kind == vorenk::ItemKind::Text) {
-            double v = s4_.values[vi_];
             if (s4_.cvals == nullptr)
                 return fail_item(BUFR_E_NULL_POINTER, "NULL_POINTER cvals", p, si);
-            if (!(v >= 0.0 && v < 2147483647.0) ||
-                static_cast<int>(v) / 1000 > s4_.cvalsCount - 1) {
+            int k = 0, len = 0;
+            if (!vorenk::text_of_slot(s4_.values[vi_], s4_.cvalsCount, &k, &len)) {
                 return fail_item(BUFR_E_OUT_OF_ARRAY_INDEX, "OUT_OF_ARRAY_INDEX cvals", p, si);
             }
-            if (s4_.cvals[static_cast<int>(v) / 1000] == nullptr) {
+            if (s4_.cvals[k] == nullptr) {
                 return fail_item(BUFR_E_NULL_POINTER, "NULL_POINTER cvals[k]", p, si);
             }
         }
@@ -331,9 +307,8 @@ public:
         /* The factor is written in `width` bits and read back as the
          * repetition count: it must fit and be one the decoder accepts. */
         if (!(f >= 0.0 && f <= static_cast<double>(all_ones(it.width)) && f <= kMaxFactor)) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s factor %d\n", "<E>", si, safe_code(p).c_str(),
-                     to_int_clamped(f));
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE %d %s factor %d\n", LOG_E, si,
+                                safe_code(p).c_str(), vorenk::to_int_clamped(f));
         }
         *count = static_cast<long long>(f);
         ++vi_;
@@ -349,14 +324,13 @@ private:
     int add_bits(int64_t n) {
         bits_ += n;
         if (bits_ > kMaxSec4Bits) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE Length of sec4:>%d\n", "<E>", kMax24);
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE Length of sec4:>%d\n", LOG_E,
+                                kMax24);
         }
         return 0;
     }
     int fail_item(int code, const char* what, const DescriptorItem* p, int si) {
-        WriteLog("%s %s %d %s\n", "<E>", what, si, safe_code(p).c_str());
-        return code;
+        return vorenk::fail(code, "%s %s %d %s\n", LOG_E, what, si, safe_code(p).c_str());
     }
 
     const Section4Info& s4_;
@@ -364,25 +338,22 @@ private:
     int64_t bits_ = 0;
 };
 
-/* count_len_s4: the number of data bits of section 4, or a
+/* count_len_s4: over the plan of the checked list (check_items), the
+ * number of data bits of section 4, or a
  * failure code (logged). Also requires that each subset holds exactly
  * subsetValsCount[si] values: the writing walk runs the value index on from
  * subset to subset, every reader of the result starts each subset from
  * subsetValsCount, and they agree only then. */
-int count_len_s4(const Section4Info& s4, const Section3Info& s3, int64_t* bits) {
-    int r = check_items(s3);
-    if (r != 0) return r;
-    vorenk::Plan plan;
-    r = vorenk::build_plan(&s3, &plan);
-    if (r < BUFR_SKIP) return r;
+int count_len_s4(const Section4Info& s4, const Section3Info& s3, const vorenk::Plan& plan,
+                 int64_t* bits) {
+    int r = 0;
     if (s3.subsetCount > 0) {
         if (s4.values == nullptr) {
-            WriteLog("%s NULL_POINTER psec4.values\n", "<E>");
-            return BUFR_E_NULL_POINTER;
+            return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.values\n", LOG_E);
         }
         if (s4.subsetValsCount == nullptr) {
-            WriteLog("%s NULL_POINTER psec4.subsetValsCount\n", "<E>");
-            return BUFR_E_NULL_POINTER;
+            return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER psec4.subsetValsCount\n",
+                                LOG_E);
         }
     }
     Sec4Sizing sizing(s4);
@@ -391,9 +362,9 @@ int count_len_s4(const Section4Info& s4, const Section3Info& s3, int64_t* bits) 
         r = vorenk::walk_items(plan, 0, plan.items.size(), sizing, si);
         if (r < BUFR_SKIP) return r;
         if (sizing.index() - begin != s4.subsetValsCount[si]) {
-            WriteLog("%s ENC_SUBSET_VALUES_MISMATCH %d %d %lld\n", "<E>", si,
-                     s4.subsetValsCount[si], static_cast<long long>(sizing.index() - begin));
-            return kFail;
+            return vorenk::fail(kFail, "%s ENC_SUBSET_VALUES_MISMATCH %d %d %lld\n", LOG_E, si,
+                                s4.subsetValsCount[si],
+                                static_cast<long long>(sizing.index() - begin));
         }
     }
     *bits = sizing.bits();
@@ -416,7 +387,7 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
                    void* pother) {
     EncSec4Args* a = static_cast<EncSec4Args*>(pother);
     int r = 0;
-    if (is_replication(pdes)) {
+    if (vorenk::is_replication(pdes)) {
         /* Delayed replication factor (checked by count_len_s4). */
         int w =
             filldata(a->pcur, a->capBits, a->curBits, pdes->width, static_cast<int64_t>(value[0]));
@@ -436,8 +407,8 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
             return kFail;
         }
         if (w == -1) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %d Additional field\n", "<W>", si,
-                     safe_code(pdes).c_str(), to_int_clamped(av));
+            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %d Additional field\n", LOG_W, si,
+                     safe_code(pdes).c_str(), vorenk::to_int_clamped(av));
             r = -1;
         }
         a->curBits += pdes->infrowidth;
@@ -445,7 +416,7 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
     if (cval != nullptr) {
         int room = pdes->width / 8;
         if (cvallen > room) {
-            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s text of %d octets cut to %d\n", "<W>", si,
+            WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s text of %d octets cut to %d\n", LOG_W, si,
                      safe_code(pdes).c_str(), cvallen, room);
             r = -1;
         }
@@ -479,10 +450,10 @@ int bufrenc_s4_pro(double* value, int n, char* cval, int cvallen, DescriptorItem
         }
         if (w == -1) {
             if (bad) {
-                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %g\n", "<W>", si, safe_code(pdes).c_str(),
+                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %g\n", LOG_W, si, safe_code(pdes).c_str(),
                          v);
             } else {
-                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %lld\n", "<W>", si,
+                WriteLog("%s ENC_DATA_OUT_OF_RANGE %d %s %lld\n", LOG_W, si,
                          safe_code(pdes).c_str(), static_cast<long long>(raw));
             }
             r = -1;
@@ -558,19 +529,18 @@ int bufrenc_s3(OctetWriter& w, const Section3Info& s3, int edition) {
     return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
 
-int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits) {
+int bufrenc_s4(OctetWriter& w, BufrMessage* m, int64_t bits, const vorenk::Plan& plan) {
     size_t start = w.pos();
     int64_t octets = (bits + 7) / 8;
     const int64_t len = padded(m->ksec0[2], octets + 4);
     if (!w.put(static_cast<uint64_t>(len), 3) || !w.put(0, 1)) return kFail;
     EncSec4Args args = {0, w.data() + w.pos(), octets * 8, 0};
-    int r = process_bufrsec4_helper(&m->sec4, &m->sec3, bufrenc_s4_pro, &args, 0);
+    int r = vorenk::walk_sec4(&m->sec4, &m->sec3, bufrenc_s4_pro, &args, false, &plan);
     if (r < BUFR_SKIP) return r;
     if (args.status != 0) return args.status;
     if (args.curBits != bits) {
-        WriteLog("%s ENC_SEC4_LENGTH_MISMATCH %lld %lld\n", "<E>",
-                 static_cast<long long>(args.curBits), static_cast<long long>(bits));
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_SEC4_LENGTH_MISMATCH %lld %lld\n", LOG_E,
+                            static_cast<long long>(args.curBits), static_cast<long long>(bits));
     }
     return w.skip_to(start + static_cast<size_t>(len)) ? 0 : kFail;
 }
@@ -601,8 +571,8 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     if (pbufr != nullptr) *pbufr = nullptr;
     if (pbufrlen != nullptr) *pbufrlen = 0;
     if (pbufrmsg == nullptr || pbufr == nullptr || pbufrlen == nullptr) {
-        WriteLog("%s NULL_POINTER pbufrmsg or pbufr or pbufrlen\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pbufrmsg or pbufr or pbufrlen\n",
+                            LOG_E);
     }
     BufrMessage* m = pbufrmsg;
     const int headLen = m->phead == nullptr ? 0 : (m->phead->bbb[0] != '\0' ? 47 : 43);
@@ -617,8 +587,13 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
         if (r < BUFR_SKIP) return r;
     }
 
+    r = check_items(m->sec3);
+    if (r != 0) return r;
+    /* One plan for the sizing and the writing walk. */
+    const vorenk::PlanRef plan(&m->sec3, nullptr);
+    if (plan.status() < BUFR_SKIP) return plan.status();
     int64_t bits = 0;
-    r = count_len_s4(m->sec4, m->sec3, &bits);
+    r = count_len_s4(m->sec4, m->sec3, plan.get(), &bits);
     if (r != 0) return r;
 
     const int edition = m->ksec0[2];
@@ -627,17 +602,15 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
                             padded(edition, 7 + 2 * static_cast<int64_t>(m->sec3.codeCount)) +
                             sec4Len + 4;
     if (bufrLen > kMax24) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE Length of BUFR:%lld\n", "<E>",
-                 static_cast<long long>(bufrLen));
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_DATA_OUT_OF_RANGE Length of BUFR:%lld\n", LOG_E,
+                            static_cast<long long>(bufrLen));
     }
     const int64_t total = bufrLen + (headLen > 0 ? headLen + 4 : 0);
 
     std::unique_ptr<unsigned char, FreeDeleter> buf(
         static_cast<unsigned char*>(calloc(static_cast<size_t>(total), 1)));
     if (!buf) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL *pbufr\n", "<W>");
-        return BUFR_E_ALLOCATE_MEMORY_FAIL;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL *pbufr\n", LOG_W);
     }
     OctetWriter w(buf.get(), static_cast<size_t>(total));
     if (headLen > 0 && bufrenc_head(w, m->phead) != headLen) return kFail;
@@ -645,13 +618,12 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
     if ((r = bufrenc_s0(w, m->ksec0)) != 0) return r;
     if ((r = bufrenc_s1(w, m)) != 0) return r;
     if ((r = bufrenc_s3(w, m->sec3, m->ksec0[2])) != 0) return r;
-    if ((r = bufrenc_s4(w, m, bits)) != 0) return r;
+    if ((r = bufrenc_s4(w, m, bits, plan.get())) != 0) return r;
     if ((r = bufrenc_s5(w, bufrBegin)) != 0) return r;
     if (headLen > 0 && (r = bufrenc_tail(w)) != 0) return r;
     if (w.pos() != static_cast<size_t>(total)) {
-        WriteLog("%s ENC_LENGTH_MISMATCH %lld %lld\n", "<E>", static_cast<long long>(w.pos()),
-                 static_cast<long long>(total));
-        return kFail;
+        return vorenk::fail(kFail, "%s ENC_LENGTH_MISMATCH %lld %lld\n", LOG_E,
+                            static_cast<long long>(w.pos()), static_cast<long long>(total));
     }
     *pbufrlen = static_cast<int>(total);
     *pbufr = buf.release();
@@ -660,30 +632,27 @@ VORENK_API int bufrenc(BufrMessage* pbufrmsg, unsigned char** pbufr, int* pbufrl
 
 VORENK_API int bufrenc_file(BufrMessage* pbufrmsg, const char* output) {
     if (output == nullptr) {
-        WriteLog("%s NULL_POINTER output\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER output\n", LOG_E);
     }
     unsigned char* raw = nullptr;
     int len = 0;
     int r = bufrenc(pbufrmsg, &raw, &len);
     std::unique_ptr<unsigned char, FreeDeleter> buf(raw);
     if (r < BUFR_SKIP) {
-        WriteLog("%s ENC_FILE %s\n", "<E>", output);
+        WriteLog("%s ENC_FILE %s\n", LOG_E, output);
         return r;
     }
     FILE* fp = fopen(output, "wb");
     if (fp == nullptr) {
-        WriteLog("%s OPEN_FILE_FAIL %s\n", "<E>", output);
-        return BUFR_E_OPEN_FILE_FAIL;
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s OPEN_FILE_FAIL %s\n", LOG_E, output);
     }
     size_t written = fwrite(buf.get(), 1, static_cast<size_t>(len), fp);
     int closed = fclose(fp);
     if (written != static_cast<size_t>(len) || closed != 0) {
         remove(output);
-        WriteLog("%s WRITE_FILE_FAIL %s\n", "<E>", output);
-        return BUFR_E_OPEN_FILE_FAIL;
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s WRITE_FILE_FAIL %s\n", LOG_E, output);
     }
-    WriteLog("%s ENC_FILE %s\n", "<I>", output);
+    WriteLog("%s ENC_FILE %s\n", LOG_I, output);
     return r;
 }
 

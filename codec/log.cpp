@@ -20,11 +20,9 @@ char logPath[256] = "../log/BUFR_";
 FILE* g_logfile = nullptr;
 char g_logname[512] = "";
 time_t (*g_clock)() = [] { return time(nullptr); };
-}  // namespace
 
-extern "C" {
-
-int WriteLog(const char* format, ...) {
+// Writes one stamped line to the day's file.
+int write_log_v(const char* format, va_list ap) {
     time_t now = g_clock();
     struct tm lt;
     localtime_r(&now, &lt);
@@ -44,7 +42,7 @@ int WriteLog(const char* format, ...) {
         }
         g_logfile = fopen(name, "a+");
         if (g_logfile == nullptr) {
-            printf("%s OPEN_FILE_FAIL %s\n", "<E>", name);
+            printf("%s OPEN_FILE_FAIL %s\n", LOG_E, name);
             g_logname[0] = '\0';
             pthread_mutex_unlock(&writeLogMutex);
             return -1;
@@ -53,12 +51,21 @@ int WriteLog(const char* format, ...) {
     }
     fprintf(g_logfile, "%02d%02d%02d ", lt.tm_hour, lt.tm_min, lt.tm_sec);
     fprintf(g_logfile, "%d ", static_cast<int>(pthread_self()));
-    va_list ap;
-    va_start(ap, format);
     int n = vfprintf(g_logfile, format, ap);
-    va_end(ap);
     fflush(g_logfile);
     pthread_mutex_unlock(&writeLogMutex);
+    return n;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WriteLog(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int n = write_log_v(format, ap);
+    va_end(ap);
     return n;
 }
 
@@ -89,6 +96,14 @@ void set_seqnum(int* psn) {
 }  // extern "C"
 
 namespace vorenk {
+int fail(int status, const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    write_log_v(format, ap);
+    va_end(ap);
+    return status;
+}
+
 std::string current_log_file_name() {
     pthread_mutex_lock(&writeLogMutex);
     std::string s = g_logname;

@@ -11,10 +11,8 @@
  *
  * - Items made by operator 205 keep their unit ("CCITT IA5") in the template,
  *   so a template read back still marks them as text. Their describe, and the
- *   unit and describe of replication items, are written as one blank, and a
- *   single blank in those fields of an item whose code does not begin "0"
- *   reads back as an empty text, so that a list saved and read back equals
- *   the list that was saved.
+ *   unit and describe of replication items, are written as one blank and read
+ *   back as written: a single blank.
  * - save_sec3 with a NULL section, NULL versions or a NULL file name gives
  *   -11 and writes no file. A record that cannot be written so that it reads
  *   back the same (a descriptor that is not six digits, a code longer than six
@@ -24,17 +22,13 @@
  * - Reading: a template that does not parse completely (a short or malformed
  *   header, fewer descriptors or item lines than announced, a field that is
  *   not a number, a code over 6 characters, a unit over 255, a describe over
- *   1024, a descriptor over 6, counts out of range) gives -30 with one "<E>"
+ *   1024, a descriptor over 6, counts out of range) gives -30 with one LOG_E
  *   line and leaves the record as it was. Files that cannot be opened and
  *   failed allocations give -1. On success the old descriptors and list of
  *   the record are freed and replaced.
  * - load_sec3 frees the partial list when expansion fails, so a later call
  *   does not take a half-expanded record for a filled one.
  */
-#include "bufr.h"
-#include "parse_code.h"
-#include "scandir.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,18 +37,18 @@
 #include <string>
 #include <vector>
 
+#include "bufr.h"
+#include "log.h"
+#include "parse_code.h"
+#include "scandir.h"
+#include "units.h"
+
 namespace {
 
 constexpr int kMalformed = BUFR_E_MALFORMED;
+constexpr int kTemplateFail = -1; /* a template file or block that cannot be had */
 constexpr int kMaxCodes = 5000;
 constexpr size_t kMaxLine = 4096;
-
-bool is_six_digits(const char* s) {
-    for (int i = 0; i < 6; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-    }
-    return s[6] == '\0';
-}
 
 /* Reads one line without its LF (and without a CR before it). Returns false
  * at end of file with nothing read, or when the line exceeds kMaxLine (then
@@ -153,8 +147,7 @@ struct TempSec3 {
 };
 
 int malformed(const char* fileName, const char* what) {
-    WriteLog("%s MALFORMED_TEMPLATE %s %s\n", "<E>", fileName, what);
-    return kMalformed;
+    return vorenk::fail(kMalformed, "%s MALFORMED_TEMPLATE %s %s\n", LOG_E, fileName, what);
 }
 
 }  // namespace
@@ -163,28 +156,26 @@ extern "C" {
 
 VORENK_API int save_sec3(const Section3Info* s3, const int* vernum, const char* fileName) {
     if (s3 == nullptr || vernum == nullptr || fileName == nullptr) {
-        WriteLog("%s NULL_POINTER s3 or vernum or fileName\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER s3 or vernum or fileName\n",
+                            LOG_E);
     }
     if (s3->codeCount < 0 || s3->codeCount > kMaxCodes) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE codeCount:%d\n", "<E>", s3->codeCount);
-        return kMalformed;
+        return vorenk::fail(kMalformed, "%s ENC_DATA_OUT_OF_RANGE codeCount:%d\n", LOG_E,
+                            s3->codeCount);
     }
     if (s3->codeCount > 0 && s3->originDescriptors == nullptr) {
-        WriteLog("%s NULL_POINTER s3->originDescriptors\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER s3->originDescriptors\n", LOG_E);
     }
     for (int i = 0; i < s3->codeCount; ++i) {
         const char* d = s3->originDescriptors + static_cast<size_t>(i) * 7;
-        if (!is_six_digits(d)) {
-            WriteLog("%s WRONG_DESCRIPTOR %s\n", "<E>", std::string(d, strnlen(d, 7)).c_str());
-            return kMalformed;
+        if (!vorenk::is_six_digits(d)) {
+            return vorenk::fail(kMalformed, "%s WRONG_DESCRIPTOR %s\n", LOG_E,
+                                std::string(d, strnlen(d, 7)).c_str());
         }
     }
     std::vector<const DescriptorItem*> items;
     if (!list_items(s3, items)) {
-        WriteLog("%s DESCRIPTOR_LIST_TOO_LONG\n", "<E>");
-        return kMalformed;
+        return vorenk::fail(kMalformed, "%s DESCRIPTOR_LIST_TOO_LONG\n", LOG_E);
     }
     for (const DescriptorItem* p : items) {
         size_t codeLen = strnlen(p->code, sizeof p->code);
@@ -194,15 +185,14 @@ VORENK_API int save_sec3(const Section3Info* s3, const int* vernum, const char* 
             strpbrk(std::string(p->code, codeLen).c_str(), ",\r\n") || unitLen >= sizeof p->unit ||
             descLen >= sizeof p->describe || strpbrk(p->unit, ",\r\n") != nullptr ||
             strpbrk(p->describe, "\r\n") != nullptr) {
-            WriteLog("%s ITEM_CANT_BE_SAVED %s\n", "<E>", std::string(p->code, codeLen).c_str());
-            return kMalformed;
+            return vorenk::fail(kMalformed, "%s ITEM_CANT_BE_SAVED %s\n", LOG_E,
+                                std::string(p->code, codeLen).c_str());
         }
     }
 
     FILE* fp = fopen(fileName, "w");
     if (fp == nullptr) {
-        WriteLog("%s open file error: %s\n", "<E>", fileName);
-        return -1;
+        return vorenk::fail(kTemplateFail, "%s open file error: %s\n", LOG_E, fileName);
     }
     fprintf(fp, "%d,%d,%d,%d,%d,%d,%d,%d\n", vernum[0], vernum[1], s3->length, s3->subsetCount,
             s3->observe, s3->compress, s3->codeCount, static_cast<int>(items.size()));
@@ -227,21 +217,18 @@ VORENK_API int save_sec3(const Section3Info* s3, const int* vernum, const char* 
     bool failed = ferror(fp) != 0;
     if (fclose(fp) != 0 || failed) {
         remove(fileName);
-        WriteLog("%s write file error: %s\n", "<E>", fileName);
-        return -1;
+        return vorenk::fail(kTemplateFail, "%s write file error: %s\n", LOG_E, fileName);
     }
     return 0;
 }
 
 VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
     if (fileName == nullptr || s3 == nullptr) {
-        WriteLog("%s NULL_POINTER fileName or s3\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER fileName or s3\n", LOG_E);
     }
     FILE* fp = fopen(fileName, "r");
     if (fp == nullptr) {
-        WriteLog("%s open file error: %s\n", "<E>", fileName);
-        return -1;
+        return vorenk::fail(kTemplateFail, "%s open file error: %s\n", LOG_E, fileName);
     }
     struct Closer {
         FILE* f;
@@ -275,8 +262,7 @@ VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
     /* 2. Descriptors, ten to a line. */
     tmp.s3.originDescriptors = static_cast<char*>(calloc(static_cast<size_t>(codeCount) + 1, 7));
     if (tmp.s3.originDescriptors == nullptr) {
-        WriteLog("%s alloc for s3->originDescriptors error\n", "<E>");
-        return -1;
+        return vorenk::fail(kTemplateFail, "%s alloc for s3->originDescriptors error\n", LOG_E);
     }
     int got = 0;
     while (got < codeCount) {
@@ -286,7 +272,7 @@ VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
             size_t comma = line.find(',', pos);
             std::string d = strip_blanks(
                 line.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
-            if (got >= codeCount || d.size() != 6 || !is_six_digits(d.c_str())) {
+            if (got >= codeCount || d.size() != 6 || !vorenk::is_six_digits(d.c_str())) {
                 return malformed(fileName, "descriptor");
             }
             memcpy(tmp.s3.originDescriptors + static_cast<size_t>(got) * 7, d.c_str(), 7);
@@ -315,8 +301,7 @@ VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
         }
         DescriptorItem* p = static_cast<DescriptorItem*>(calloc(1, sizeof(DescriptorItem)));
         if (p == nullptr) {
-            WriteLog("%s  alloc for pdes error\n", "<E>");
-            return -1;
+            return vorenk::fail(kTemplateFail, "%s  alloc for pdes error\n", LOG_E);
         }
         memcpy(p->code, code.c_str(), code.size() + 1);
         p->power = power;
@@ -324,9 +309,8 @@ VORENK_API int load_sec3_from_file(const char* fileName, Section3Info* s3) {
         p->width = width;
         p->infrowidth = infro;
         p->newwidth = newwidth;
-        const bool element = code[0] == '0';
-        if (!(element == false && unit == " ")) memcpy(p->unit, unit.c_str(), unit.size() + 1);
-        if (!(element == false && rest == " ")) memcpy(p->describe, rest.c_str(), rest.size() + 1);
+        memcpy(p->unit, unit.c_str(), unit.size() + 1);
+        memcpy(p->describe, rest.c_str(), rest.size() + 1);
         insert_into_descriptor_list(p, &tmp.s3);
     }
 
@@ -342,45 +326,42 @@ VORENK_API int load_sec3(const char* bufrPath, const char* s3FileName, int* vern
     if (s3 == nullptr) return 0;
     if (s3->pdescriptorHead != nullptr) return 0; /* a filled record is never refreshed */
     if (s3FileName == nullptr) {
-        WriteLog("%s NULL_POINTER s3FileName\n", "<E>");
-        return -1;
+        return vorenk::fail(kTemplateFail, "%s NULL_POINTER s3FileName\n", LOG_E);
     }
     if (file_exist(s3FileName)) {
         int r = load_sec3_from_file(s3FileName, s3);
-        WriteLog("%s Load section3 from file:%s %d\n", "<I>", s3FileName, r);
+        WriteLog("%s Load section3 from file:%s %d\n", LOG_I, s3FileName, r);
         return r;
     }
     bufr_init(bufrPath);
     int r = parse_code2(s3, vernum);
-    WriteLog("%s Load section3 from bufrtables: %d\n", "<I>", r);
+    WriteLog("%s Load section3 from bufrtables: %d\n", LOG_I, r);
     if (r < BUFR_SKIP) {
         free_sec3_descriptor_list(s3);
         return -1;
     }
     int saved = save_sec3(s3, vernum, s3FileName);
-    WriteLog("%s Save section3 in file: %s\n", "<I>", s3FileName);
+    WriteLog("%s Save section3 in file: %s\n", LOG_I, s3FileName);
     bufr_end();
     return saved;
 }
 
 VORENK_API int copy_sec3(const Section3Info* s3src, Section3Info* s3des) {
     if (s3src == nullptr || s3des == nullptr) {
-        WriteLog("%s NULL_POINTER s3src or s3des\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER s3src or s3des\n", LOG_E);
     }
     if (s3src == s3des) return 0;
     if (s3src->codeCount < 0 || s3src->codeCount > kMaxCodes) {
-        WriteLog("%s ENC_DATA_OUT_OF_RANGE codeCount:%d\n", "<E>", s3src->codeCount);
-        return kMalformed;
+        return vorenk::fail(kMalformed, "%s ENC_DATA_OUT_OF_RANGE codeCount:%d\n", LOG_E,
+                            s3src->codeCount);
     }
     if (s3src->codeCount > 0 && s3src->originDescriptors == nullptr) {
-        WriteLog("%s NULL_POINTER s3src->originDescriptors\n", "<E>");
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER s3src->originDescriptors\n",
+                            LOG_E);
     }
     std::vector<const DescriptorItem*> items;
     if (!list_items(s3src, items)) {
-        WriteLog("%s DESCRIPTOR_LIST_TOO_LONG\n", "<E>");
-        return kMalformed;
+        return vorenk::fail(kMalformed, "%s DESCRIPTOR_LIST_TOO_LONG\n", LOG_E);
     }
 
     TempSec3 tmp;
@@ -393,7 +374,7 @@ VORENK_API int copy_sec3(const Section3Info* s3src, Section3Info* s3des) {
     const size_t codeCount = static_cast<size_t>(s3src->codeCount);
     tmp.s3.originDescriptors = static_cast<char*>(calloc(codeCount + 1, 7));
     if (tmp.s3.originDescriptors == nullptr) {
-        WriteLog("%s alloc for s3des->originDescriptors error\n", "<E>");
+        WriteLog("%s alloc for s3des->originDescriptors error\n", LOG_E);
         *s3des = tmp.s3;
         s3des->originDescriptors = nullptr;
         tmp.s3 = Section3Info{};
@@ -404,7 +385,7 @@ VORENK_API int copy_sec3(const Section3Info* s3src, Section3Info* s3des) {
     for (const DescriptorItem* src : items) {
         DescriptorItem* p = static_cast<DescriptorItem*>(malloc(sizeof(DescriptorItem)));
         if (p == nullptr) {
-            WriteLog("%s alloc for pdesDes error\n", "<E>");
+            WriteLog("%s alloc for pdesDes error\n", LOG_E);
             free(tmp.s3.originDescriptors);
             free_items(tmp.s3.pdescriptorHead);
             *s3des = tmp.s3;

@@ -33,16 +33,10 @@ int append_item(DescriptorItem* d, Section3Info* psec3) {
     return 0;
 }
 
-// Data fields must be readable: numbers take 1 to 32 bits, texts whole octets
-// (fewer than 1000, the limit of the value's length part).
 int check_width(const DescriptorItem* d) {
-    bool text = is_text_unit(d->unit);
-    bool ok = text ? (d->width > 0 && d->width % 8 == 0 && d->width / 8 < 1000)
-                   : (d->width >= 1 && d->width <= 32);
-    if (ok && (d->infrowidth < 0 || d->infrowidth > 32)) ok = false;
-    if (!ok) {
-        WriteLog("%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code, d->width, d->infrowidth);
-        return BUFR_E_MALFORMED;
+    if (!vorenk::field_width_ok(is_text_unit(d->unit), d->width, d->infrowidth)) {
+        return vorenk::fail(BUFR_E_MALFORMED, "%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code,
+                            d->width, d->infrowidth);
     }
     return 0;
 }
@@ -50,8 +44,7 @@ int check_width(const DescriptorItem* d) {
 // Enters one level of sequence or replication nesting.
 int enter(ParseCodeInfo* info, const char* code) {
     if (info->depth >= MAX_DES_NESTING) {
-        WriteLog("%s DES_NESTING_TOO_DEEP %s\n", LOG_E, code);
-        return BUFR_E_MALFORMED;
+        return vorenk::fail(BUFR_E_MALFORMED, "%s DES_NESTING_TOO_DEEP %s\n", LOG_E, code);
     }
     info->depth += 1;
     return 0;
@@ -65,8 +58,7 @@ constexpr long kMaxExpansionSteps = 4L * MAX_EXPANDED_ITEMS;
 
 int count_step(ParseCodeInfo* info, const char* code) {
     if (++info->steps > kMaxExpansionSteps) {
-        WriteLog("%s EXPANDED_LIST_TOO_LONG %s\n", LOG_E, code);
-        return BUFR_E_MALFORMED;
+        return vorenk::fail(BUFR_E_MALFORMED, "%s EXPANDED_LIST_TOO_LONG %s\n", LOG_E, code);
     }
     return 0;
 }
@@ -101,8 +93,7 @@ void insert_into_descriptor_list(DescriptorItem* pdes, Section3Info* psec3) {
 
 int copy_info_to_descriptor(BItem* pb, DescriptorItem* p, ParseCodeInfo* pparse) {
     if (pparse == nullptr) {
-        WriteLog("%s NULL_POINTER pparse\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pparse\n", LOG_E);
     }
     if (pb == nullptr || p == nullptr) return BUFR_E_NULL_POINTER;
     memcpy(p->code, pb->code, 6);
@@ -131,9 +122,8 @@ int copy_info_to_descriptor(BItem* pb, DescriptorItem* p, ParseCodeInfo* pparse)
     pparse->width06 = 0;
     p->width = width;
     p->infrowidth = strcmp(p->code, "031021") == 0 ? 0 : pparse->infrowidth;
-    if (base < -2147483647LL || base > 2147483647LL || p->power < -99 || p->power > 99) {
-        WriteLog("%s REFERENCE_OUT_OF_RANGE %s\n", LOG_E, p->code);
-        return BUFR_E_MALFORMED;
+    if (base < -2147483647LL || base > 2147483647LL || !vorenk::scale_ok(p->power)) {
+        return vorenk::fail(BUFR_E_MALFORMED, "%s REFERENCE_OUT_OF_RANGE %s\n", LOG_E, p->code);
     }
     p->base = static_cast<int>(base);
     return check_width(p);
@@ -144,8 +134,8 @@ int parse_element_code(code_pointer* local, Section3Info* psec3, int* vernum,
     const char* code = code_at(local);
     BItem* b = find_element_code(code, vernum);
     if (b == nullptr) {
-        WriteLog("%s ELEDES_NOT_FOUND %s %d %d\n", LOG_E, code, vernum[0], vernum[1]);
-        return BUFR_E_ELEDES_NOT_FOUND;
+        return vorenk::fail(BUFR_E_ELEDES_NOT_FOUND, "%s ELEDES_NOT_FOUND %s %d %d\n", LOG_E, code,
+                            vernum[0], vernum[1]);
     }
     DescriptorItem* d = new_item();
     if (d == nullptr) return BUFR_E_ALLOCATE_MEMORY_FAIL;
@@ -255,8 +245,7 @@ int parse_operator_code(int x, int y, code_pointer* local, Section3Info* psec3,
                 info->flag207 = 0;
             } else {
                 if (y > 9) {  // 10^y no longer fits the reference arithmetic
-                    WriteLog("%s OPEDES_CANT_PARSE %s\n", LOG_E, code);
-                    return BUFR_E_MALFORMED;
+                    return vorenk::fail(BUFR_E_MALFORMED, "%s OPEDES_CANT_PARSE %s\n", LOG_E, code);
                 }
                 int m = 1;
                 for (int i = 0; i < y; ++i) m *= 10;
@@ -279,14 +268,12 @@ int parse_operator_code(int x, int y, code_pointer* local, Section3Info* psec3,
                 WriteLog("%s OPEDES_CANT_PARSE %s\n", LOG_W, code);
                 r = BUFR_W_OPEDES_CANT_PARSE;
             } else {
-                WriteLog("%s OPEDES_CANT_PARSE %s\n", LOG_E, code);
-                return BUFR_E_MALFORMED;
+                return vorenk::fail(BUFR_E_MALFORMED, "%s OPEDES_CANT_PARSE %s\n", LOG_E, code);
             }
         }
     }
     if (!accumulator_ok(info->widthadd) || !accumulator_ok(info->poweradd)) {
-        WriteLog("%s OPEDES_CANT_PARSE %s\n", LOG_E, code);
-        return BUFR_E_MALFORMED;
+        return vorenk::fail(BUFR_E_MALFORMED, "%s OPEDES_CANT_PARSE %s\n", LOG_E, code);
     }
     local->pcur += kDesLen;
     return r;
@@ -296,8 +283,8 @@ int parse_set_code(code_pointer* local, Section3Info* psec3, int* vernum, ParseC
     const char* code = code_at(local);
     TrunkNode* t = find_set_code(code, vernum);
     if (t == nullptr) {
-        WriteLog("%s SETDES_NOT_FOUND %d %d %s\n", LOG_E, vernum[0], vernum[1], code);
-        return BUFR_E_SETDES_NOT_FOUND;
+        return vorenk::fail(BUFR_E_SETDES_NOT_FOUND, "%s SETDES_NOT_FOUND %d %d %s\n", LOG_E,
+                            vernum[0], vernum[1], code);
     }
     int r = enter(info, code);
     if (r < BUFR_SKIP) return r;
@@ -335,15 +322,14 @@ int parse_single_code(code_pointer* local, Section3Info* psec3, int* vernum,
         case 2: return parse_operator_code(x, y, local, psec3, info);
         case 3: return parse_set_code(local, psec3, vernum, info);
         default:
-            WriteLog("%s WRONG_DESCRIPTOR %06d\n", LOG_E, d);
-            return BUFR_E_WRONG_DESCRIPTOR;
+            return vorenk::fail(BUFR_E_WRONG_DESCRIPTOR, "%s WRONG_DESCRIPTOR %06d\n", LOG_E, d);
     }
 }
 
 int parse_code2(Section3Info* psec3, int* vernum) {
     if (psec3 == nullptr || psec3->originDescriptors == nullptr || vernum == nullptr) {
-        WriteLog("%s NULL_POINTER psec3 or psec3->originDescriptors or vernum\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER,
+                            "%s NULL_POINTER psec3 or psec3->originDescriptors or vernum\n", LOG_E);
     }
     if (vernum[0] < MIN_VERSION_NUM) {
         WriteLog("%s Master table version:%d num less than MIN_VERSION_NUM:%d \n", LOG_W,
@@ -368,18 +354,16 @@ int parse_code(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
     Section3Info* s3 = &pmsginfo->sec3;
     int n = (s3->length - 7) / 2;
     if (n < 1) {
-        WriteLog("%s DES_NUM_LE0\n", LOG_E);
-        return BUFR_E_DES_NUM_LE0;
+        return vorenk::fail(BUFR_E_DES_NUM_LE0, "%s DES_NUM_LE0\n", LOG_E);
     }
     if (n > 5000) {
-        WriteLog("%s DES_NUM_TOO_MANY\n", LOG_E);
-        return BUFR_E_DES_NUM_TOO_MANY;
+        return vorenk::fail(BUFR_E_DES_NUM_TOO_MANY, "%s DES_NUM_TOO_MANY\n", LOG_E);
     }
     s3->codeCount = n;
     s3->originDescriptors = static_cast<char*>(calloc(static_cast<size_t>(n) + 1, kDesLen));
     if (s3->originDescriptors == nullptr) {
-        WriteLog("%s NULL_POINTER (pmsginfo->sec3).originDescriptors\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER,
+                            "%s NULL_POINTER (pmsginfo->sec3).originDescriptors\n", LOG_E);
     }
     for (int i = 0; i < n; ++i) {
         transform_code(pparseInfo->codes_begin + 2 * i, s3->originDescriptors + i * kDesLen);

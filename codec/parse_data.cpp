@@ -9,6 +9,7 @@
 #include "bufrdec.h"
 #include "log.h"
 #include "plan.h"
+#include "units.h"
 
 using vorenk::BitReader;
 using vorenk::ItemKind;
@@ -38,14 +39,12 @@ struct Section4Cursor {
     int bits() const { return static_cast<int>(in.pos()); }
 
     int too_short(const PlanItem& it, int si) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d %d %d %d %s\n", LOG_E, version(), pi->readlen, bits(), si,
-                 it.des->code);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d %d %d %d %s\n", LOG_E,
+                            version(), pi->readlen, bits(), si, it.des->code);
     }
     int too_short_compressed(const PlanItem& it) {
-        WriteLog("%s MSGLEN_TOO_SHORT %d %d %d %s\n", LOG_E, version(), pi->readlen, bits(),
-                 it.des->code);
-        return BUFR_E_MSGLEN_TOO_SHORT;
+        return vorenk::fail(BUFR_E_MSGLEN_TOO_SHORT, "%s MSGLEN_TOO_SHORT %d %d %d %s\n", LOG_E,
+                            version(), pi->readlen, bits(), it.des->code);
     }
 
     // Delayed replication factor at the cursor.
@@ -53,8 +52,8 @@ struct Section4Cursor {
         if (!in.has(static_cast<uint64_t>(it.width))) return too_short(it, si);
         uint32_t f = in.read(it.width);
         if (f > 100000u) {
-            WriteLog("%s DELAY_REP_FACTOR_TOO_BIG %s\n", LOG_E, it.des->code);
-            return BUFR_E_DELAY_REP_FACTOR_TOO_BIG;
+            return vorenk::fail(BUFR_E_DELAY_REP_FACTOR_TOO_BIG, "%s DELAY_REP_FACTOR_TOO_BIG %s\n",
+                                LOG_E, it.des->code);
         }
         *n = f;
         return 0;
@@ -67,8 +66,8 @@ struct Section4Cursor {
         in.skip(static_cast<uint64_t>(r0width));
         uint32_t v = in.read(6);
         if (!text && v > 32) {
-            WriteLog("%s NBINC_OUT_OF_RANGE %s %u\n", LOG_E, it.des->code, v);
-            return BUFR_E_MALFORMED;
+            return vorenk::fail(BUFR_E_MALFORMED, "%s NBINC_OUT_OF_RANGE %s %u\n", LOG_E,
+                                it.des->code, v);
         }
         uint64_t perSubset = text ? uint64_t(v) * 8 : v;
         if (!in.has(perSubset * static_cast<uint64_t>(subsets))) return too_short_compressed(it);
@@ -176,7 +175,7 @@ struct DecodeVisitor : Section4Cursor {
             return BUFR_E_OUT_OF_ARRAY_INDEX;
         }
         s4->cvals[pi->cvalIndex] = t;
-        *slot = static_cast<double>(pi->cvalIndex) * 1000.0 + static_cast<double>(octets);
+        *slot = vorenk::text_slot(pi->cvalIndex, octets);
         pi->cvalIndex += 1;
         return 0;
     }
@@ -191,14 +190,15 @@ struct PlainDecoder : DecodeVisitor {
         if (!in.has(static_cast<uint64_t>(it.width + it.infrowidth))) return too_short(it, si);
         if (it.infrowidth > 0) {
             if (pi->valIndex >= nvalues) {
-                WriteLog("%s OUT_OF_ARRAY_INDEX Additional field %d %s\n", LOG_E, si, it.des->code);
-                return BUFR_E_OUT_OF_ARRAY_INDEX;
+                return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX,
+                                    "%s OUT_OF_ARRAY_INDEX Additional field %d %s\n", LOG_E, si,
+                                    it.des->code);
             }
             values[pi->valIndex++] = in.read(it.infrowidth);
         }
         if (pi->valIndex >= nvalues) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX values %d %s\n", LOG_E, si, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX values %d %s\n",
+                                LOG_E, si, it.des->code);
         }
         double* slot = &values[pi->valIndex];
         switch (it.kind) {
@@ -225,8 +225,8 @@ struct PlainDecoder : DecodeVisitor {
         int r = read_factor(it, si, n);
         if (r < BUFR_SKIP) return r;
         if (pi->valIndex >= nvalues) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX values %lld %s\n", LOG_E, *n, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX values %lld %s\n",
+                                LOG_E, *n, it.des->code);
         }
         values[pi->valIndex++] = static_cast<double>(*n);
         return 0;
@@ -250,8 +250,8 @@ struct CompressedDecoder : DecodeVisitor {
 
     int element(const PlanItem& it, int) {
         if (!column_fits(it.infrowidth > 0 ? 2 : 1)) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX %s\n", LOG_E, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX %s\n", LOG_E,
+                                it.des->code);
         }
         if (it.infrowidth > 0) {
             // The associated field is compressed as a block of its own before the element.
@@ -295,8 +295,8 @@ struct CompressedDecoder : DecodeVisitor {
 
     int text_column(const PlanItem& it) {
         if (pi->cvalIndex + subsets > s4->cvalsCount) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX %s\n", LOG_E, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX %s\n", LOG_E,
+                                it.des->code);
         }
         uint64_t at = in.pos();
         uint32_t nb = 0;
@@ -325,8 +325,8 @@ struct CompressedDecoder : DecodeVisitor {
 
     int factor(const PlanItem& it, int si, long long* n) {
         if (!column_fits(1)) {
-            WriteLog("%s OUT_OF_ARRAY_INDEX %s\n", LOG_E, it.des->code);
-            return BUFR_E_OUT_OF_ARRAY_INDEX;
+            return vorenk::fail(BUFR_E_OUT_OF_ARRAY_INDEX, "%s OUT_OF_ARRAY_INDEX %s\n", LOG_E,
+                                it.des->code);
         }
         int r = read_factor(it, si, n);
         if (r < BUFR_SKIP) return r;
@@ -339,22 +339,6 @@ struct CompressedDecoder : DecodeVisitor {
         for (int s = 0; s < subsets; ++s) *column(s) = static_cast<double>(*n);
         pi->valIndex += 1;
         return 0;
-    }
-};
-
-// The plan of the message: the one the decode shares, or a new one.
-struct PlanRef {
-    std::unique_ptr<Plan> own;
-    Plan* plan = nullptr;
-    int status = 0;
-    explicit PlanRef(BufrMessage* m, ParseInfo* p) {
-        if (p->plan != nullptr) {
-            plan = static_cast<Plan*>(p->plan);
-            return;
-        }
-        own.reset(new Plan);
-        status = vorenk::build_plan(&m->sec3, own.get());
-        plan = own.get();
     }
 };
 
@@ -375,25 +359,24 @@ extern "C" {
 
 int count(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
     if (pmsginfo == nullptr || pparseInfo == nullptr) {
-        WriteLog("%s NULL_POINTER pmsginfo or pdes\n", LOG_E);
-        return BUFR_E_NULL_POINTER;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER pmsginfo or pdes\n", LOG_E);
     }
     Section3Info* s3 = &pmsginfo->sec3;
     Section4Info* s4 = &pmsginfo->sec4;
     int subsets = s3->subsetCount > 0 ? s3->subsetCount : 0;
     s4->subsetValsCount = static_cast<int*>(calloc(subsets > 0 ? subsets : 1, sizeof(int)));
     if (s4->subsetValsCount == nullptr) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.subsetValsCount\n", LOG_E);
-        return BUFR_E_ALLOCATE_MEMORY_FAIL;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL,
+                            "%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.subsetValsCount\n", LOG_E);
     }
     s4->valuesCount = 0;
     s4->cvalsCount = 0;
-    PlanRef ref(pmsginfo, pparseInfo);
-    if (ref.status < BUFR_SKIP) return ref.status;
+    const vorenk::PlanRef ref(&pmsginfo->sec3, static_cast<const Plan*>(pparseInfo->plan));
+    if (ref.status() < BUFR_SKIP) return ref.status();
 
     bool compressed = s3->compress != 0;
     CountVisitor v(pmsginfo, pparseInfo, s4->subsetValsCount);
-    int r = walk_subsets(*ref.plan, v, subsets, compressed);
+    int r = walk_subsets(ref.get(), v, subsets, compressed);
     pparseInfo->curBits = v.bits();
     s4->kdlen += v.factors;
     if (r < BUFR_SKIP) return r;
@@ -413,8 +396,8 @@ int count(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
     uint64_t budget = static_cast<uint64_t>(pparseInfo->data_length > 0 ? pparseInfo->data_length : 0) * 8 * 64;
     if (budget < kMinBudgetBytes) budget = kMinBudgetBytes;
     if (values > 1000000000ULL || texts > 1000000000ULL || bytes > budget) {
-        WriteLog("%s VALUES_TOO_MANY %llu\n", LOG_E, static_cast<unsigned long long>(values));
-        return BUFR_E_VALUES_TOO_MANY;
+        return vorenk::fail(BUFR_E_VALUES_TOO_MANY, "%s VALUES_TOO_MANY %llu\n", LOG_E,
+                            static_cast<unsigned long long>(values));
     }
     s4->valuesCount = static_cast<int>(values);
     s4->cvalsCount = static_cast<int>(texts);
@@ -427,32 +410,32 @@ int parse_data(BufrMessage* pmsginfo, ParseInfo* pparseInfo) {
     Section4Info* s4 = &pmsginfo->sec4;
     pparseInfo->valIndex = pparseInfo->cvalIndex = pparseInfo->curBits = 0;
     if (s4->valuesCount > 1000000000 || s4->valuesCount < 0 || s4->cvalsCount < 0) {
-        WriteLog("%s VALUES_TOO_MANY %d\n", LOG_E, s4->valuesCount);
-        return BUFR_E_VALUES_TOO_MANY;
+        return vorenk::fail(BUFR_E_VALUES_TOO_MANY, "%s VALUES_TOO_MANY %d\n", LOG_E,
+                            s4->valuesCount);
     }
     s4->values = static_cast<double*>(calloc(s4->valuesCount > 0 ? s4->valuesCount : 1, sizeof(double)));
     if (s4->values == nullptr) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.values\n", LOG_E);
-        return BUFR_E_ALLOCATE_MEMORY_FAIL;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL,
+                            "%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.values\n", LOG_E);
     }
     if (s4->cvalsCount >= 1) {
         s4->cvals = static_cast<char**>(calloc(s4->cvalsCount, sizeof(char*)));
         if (s4->cvals == nullptr) {
-            WriteLog("%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.cvals\n", LOG_E);
-            return BUFR_E_ALLOCATE_MEMORY_FAIL;
+            return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL,
+                                "%s ALLOCATE_MEMORY_FAIL pmsginfo->sec4.cvals\n", LOG_E);
         }
     }
-    PlanRef ref(pmsginfo, pparseInfo);
-    if (ref.status < BUFR_SKIP) return ref.status;
+    const vorenk::PlanRef ref(&pmsginfo->sec3, static_cast<const Plan*>(pparseInfo->plan));
+    if (ref.status() < BUFR_SKIP) return ref.status();
     int subsets = s3->subsetCount > 0 ? s3->subsetCount : 0;
     int r;
     if (s3->compress == 0) {
         PlainDecoder d(pmsginfo, pparseInfo);
-        r = walk_subsets(*ref.plan, d, subsets, false);
+        r = walk_subsets(ref.get(), d, subsets, false);
         pparseInfo->curBits = d.bits();
     } else {
         CompressedDecoder d(pmsginfo, pparseInfo);
-        r = walk_subsets(*ref.plan, d, subsets, true);
+        r = walk_subsets(ref.get(), d, subsets, true);
         pparseInfo->curBits = d.bits();
     }
     return r;

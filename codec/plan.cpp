@@ -54,9 +54,8 @@ ItemKind kind_of(const DescriptorItem* d) {
 }
 
 bool valid_field(const PlanItem& it) {
-    if (it.infrowidth < 0 || it.infrowidth > 32) return false;
-    if (it.kind == ItemKind::Text) return it.width > 0 && it.width % 8 == 0 && it.width / 8 < 1000;
-    return it.width >= 1 && it.width <= 32 && it.power >= -99 && it.power <= 99;
+    const bool text = it.kind == ItemKind::Text;
+    return field_width_ok(text, it.width, it.infrowidth) && (text || scale_ok(it.power));
 }
 
 }  // namespace
@@ -72,9 +71,9 @@ int build_plan(const Section3Info* s3, Plan* plan) {
     if (s3 == nullptr) return BUFR_E_NULL_POINTER;
     plan->items.reserve(s3->descriptorCount > 0 ? static_cast<size_t>(s3->descriptorCount) : 0);
     for (DescriptorItem* d = s3->pdescriptorHead; d != nullptr; d = d->next) {
-        if (plan->items.size() >= static_cast<size_t>(MAX_ITEMS)) {
-            WriteLog("%s EXPANDED_LIST_TOO_LONG %zu\n", LOG_E, plan->items.size());
-            return BUFR_E_MALFORMED;
+        if (plan->items.size() >= static_cast<size_t>(MAX_EXPANDED_ITEMS)) {
+            return vorenk::fail(BUFR_E_MALFORMED, "%s EXPANDED_LIST_TOO_LONG %zu\n", LOG_E,
+                                plan->items.size());
         }
         PlanItem it{};
         it.des = d;
@@ -88,15 +87,14 @@ int build_plan(const Section3Info* s3, Plan* plan) {
             it.count = it.delayed ? 0 : (d->power > 0 ? d->power : 0);
             it.group = d->newwidth;
             if (it.delayed && (d->width < 1 || d->width > 32)) {
-                WriteLog("%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code, d->width, 0);
-                return BUFR_E_MALFORMED;
+                return vorenk::fail(BUFR_E_MALFORMED, "%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E,
+                                    d->code, d->width, 0);
             }
             it.missing = it.delayed ? static_cast<uint32_t>((uint64_t(1) << d->width) - 1) : 0;
         } else if (it.kind != ItemKind::Other) {
             if (!valid_field(it)) {
-                WriteLog("%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E, d->code, d->width,
-                         d->infrowidth);
-                return BUFR_E_MALFORMED;
+                return vorenk::fail(BUFR_E_MALFORMED, "%s WIDTH_OUT_OF_RANGE %s %d %d\n", LOG_E,
+                                    d->code, d->width, d->infrowidth);
             }
             it.missing = it.kind == ItemKind::Text
                              ? 0
@@ -106,7 +104,7 @@ int build_plan(const Section3Info* s3, Plan* plan) {
     }
 
     // Every group must lie within the list and within its enclosing group;
-    // nesting is bounded so that walks never recurse without limit.
+    // nesting is bounded as in expansion (hand-built lists too) so that walks never recurse without limit.
     std::vector<size_t> open;  // ends of the groups now open
     const size_t n = plan->items.size();
     for (size_t i = 0; i < n; ++i) {
@@ -115,9 +113,9 @@ int build_plan(const Section3Info* s3, Plan* plan) {
         if (it.kind != ItemKind::Replication) continue;
         size_t limit = open.empty() ? n : open.back();
         if (it.group < 0 || i + 1 + static_cast<size_t>(it.group) > limit ||
-            open.size() >= static_cast<size_t>(MAX_NESTING)) {
-            WriteLog("%s REPLICATION_OUT_OF_LIST %s\n", LOG_E, it.des->code);
-            return BUFR_E_MALFORMED;
+            open.size() >= static_cast<size_t>(MAX_DES_NESTING)) {
+            return vorenk::fail(BUFR_E_MALFORMED, "%s REPLICATION_OUT_OF_LIST %s\n", LOG_E,
+                                it.des->code);
         }
         open.push_back(i + 1 + static_cast<size_t>(it.group));
     }

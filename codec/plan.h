@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bufr.h"
+#include "parse_code.h"
 
 namespace vorenk {
 
@@ -39,10 +40,6 @@ struct PlanItem {
     DescriptorItem* des;
 };
 
-// Bounds on lists that were not made by expansion (hand-built records).
-constexpr int MAX_ITEMS = 200000;
-constexpr int MAX_NESTING = 100;
-
 struct Plan {
     std::vector<PlanItem> items;
 };
@@ -50,6 +47,35 @@ struct Plan {
 // Builds the plan of a list; fails with a status below -5 (and one log line)
 // when a replication's group runs past the list or its enclosing group.
 int build_plan(const Section3Info* s3, Plan* plan);
+
+// The one way to get the plan of a list: the plan lent by the pass that
+// owns it (a decode builds one per message for its sizing and decoding
+// passes; the encoder one for its sizing and writing walks), or, when none is
+// lent, one built here and owned by this reference.
+class PlanRef {
+public:
+    PlanRef(const Section3Info* s3, const Plan* lent) : plan_(lent) {
+        if (plan_ == nullptr) {
+            status_ = build_plan(s3, &own_);
+            plan_ = &own_;
+        }
+    }
+    PlanRef(const PlanRef&) = delete;
+    PlanRef& operator=(const PlanRef&) = delete;
+    // Below -5 when the list has no plan (logged).
+    int status() const { return status_; }
+    const Plan& get() const { return *plan_; }
+
+private:
+    Plan own_;
+    const Plan* plan_;
+    int status_ = 0;
+};
+
+// The section-4 walk (process_bufrsec4_helper) over a lent plan, or over one
+// of its own when `lent` is null.
+int walk_sec4(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process, void* pother,
+              bool fromSubsetCounts, const Plan* lent);
 
 // Numeric value of a raw field, the missing value delivered as the raw
 // all-ones number.

@@ -9,13 +9,15 @@
  * message, or of the first message of an array) is headed by the line
  * "Subset 1".
  */
-#include "bufr.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "bufr.h"
+#include "log.h"
+#include "units.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ public:
     explicit Output(const char* name) {
         if (name == nullptr) return;
         fp_ = fopen(name, "w");
-        if (fp_ == nullptr) WriteLog("%s OPEN_FILE_FAIL %s\n", "<W>", name);
+        if (fp_ == nullptr) WriteLog("%s OPEN_FILE_FAIL %s\n", LOG_W, name);
     }
     ~Output() {
         if (fp_ != nullptr) fclose(fp_);
@@ -76,15 +78,6 @@ public:
 private:
     FILE* fp_ = nullptr;
 };
-
-/* A double as an int without undefined behaviour for NaN or values outside
- * the int range (they become 0 or the nearest int bound). */
-int to_int(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
 
 /* One message: the file head, sections 0, 1 and 3, then section 4 item by
  * item. */
@@ -101,20 +94,13 @@ void print_one(BufrMessage* pmsginfo, OtherArgs* args) {
     process_bufrsec4(&pmsginfo->sec4, &pmsginfo->sec3, print_element_data, args);
 }
 
-bool is_replication(const DescriptorItem* p) {
-    return p->code[0] == '1';
-}
-bool is_element(const DescriptorItem* p) {
-    return p->code[0] == '0';
-}
-
 }  // namespace
 
 extern "C" {
 
 VORENK_API void print_bufrmsg(BufrMessage* pmsginfo, char* outfilename) {
     if (pmsginfo == nullptr) {
-        WriteLog("%s NULL_POINTER pmsginfo\n", "<W>");
+        WriteLog("%s NULL_POINTER pmsginfo\n", LOG_W);
         return;
     }
     Output out(outfilename);
@@ -125,7 +111,7 @@ VORENK_API void print_bufrmsg(BufrMessage* pmsginfo, char* outfilename) {
 
 VORENK_API void print_bufrmsgs(BufrMessage* pmsginfos, int n, char* outfilename) {
     if (pmsginfos == nullptr) {
-        WriteLog("%s NULL_POINTER pmsginfos\n", "<W>");
+        WriteLog("%s NULL_POINTER pmsginfos\n", LOG_W);
         return;
     }
     Output out(outfilename);
@@ -209,7 +195,7 @@ VORENK_API void print_bufrsec3(const Section3Info* psec3, FILE* ofp) {
         ++number;
         std::string code = fixed_text(p->code, sizeof p->code);
         fprintf(fp, "[%3d]%s%s", number, "\t", code.c_str());
-        if (is_replication(p)) {
+        if (vorenk::is_replication(p)) {
             fprintf(fp, "%s%3d\n", "\t", p->newwidth);
         } else {
             fprintf(fp, "%s%3d%s%7d%s%5d%s%3d%s%s\n", "\t", p->power, "\t", p->base, "\t", p->width,
@@ -236,7 +222,7 @@ VORENK_API int print_element_data(double* values, int n, char* cval, int cvallen
     double value;
     if (n >= 2) {
         fprintf(fp, "%s%5.0lf", "\t", values[0]);
-        print_quality_control_code(fp, to_int(values[0]), pdes->infrowidth);
+        print_quality_control_code(fp, vorenk::to_int_clamped(values[0]), pdes->infrowidth);
         value = values[1];
     } else {
         fprintf(fp, "%s%5c", "\t", ' ');
@@ -247,14 +233,14 @@ VORENK_API int print_element_data(double* values, int n, char* cval, int cvallen
         /* The text is cvallen octets long; it stops at an inner NUL as %s does. */
         size_t len = cvallen > 0 ? strnlen(cval, static_cast<size_t>(cvallen)) : 0;
         fprintf(fp, "%s%10s", "\t", std::string(cval, len).c_str());
-    } else if (is_element(pdes) && pdes->width >= 0 && pdes->width <= 64 &&
+    } else if (vorenk::is_element(pdes) && pdes->width >= 0 && pdes->width <= 64 &&
                std::fabs(value - (std::ldexp(1.0, pdes->width) - 1.0)) < 1e-5) {
         fprintf(fp, "%s%10s", "\t", "MISSING");
     } else {
         fprintf(fp, "%s%10.5lf", "\t", value);
     }
 
-    if (is_replication(pdes)) {
+    if (vorenk::is_replication(pdes)) {
         fprintf(fp, "%s%d\n", "\t", pdes->newwidth);
     } else {
         fprintf(fp, "%s%10s%s%s\n", "\t", fixed_text(pdes->unit, sizeof pdes->unit).c_str(), "\t",
@@ -290,10 +276,10 @@ VORENK_API void print_expanded_list(BufrMessage* pmsginfo) {
         printf("%4d,%7d,%s,%3d,%10d,%3d,%s", number, offset,
                fixed_text(p->code, sizeof p->code).c_str(), p->power, p->base, p->width,
                fixed_text(p->unit, sizeof p->unit).c_str());
-        if (is_element(p)) {
+        if (vorenk::is_element(p)) {
             printf(",%3d", p->infrowidth);
             offset += p->infrowidth + p->width;
-        } else if (is_replication(p)) {
+        } else if (vorenk::is_replication(p)) {
             printf(",%3d", p->newwidth);
             offset += p->width;
         }

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -25,19 +27,29 @@ namespace {
 
 int hasLoadTables = 0;
 
-// Lookup index of one loaded table file: (class or sequence, code) -> first
-// leaf or trunk with that key, in file order. Built once when the file is
-// loaded; the tree is not changed while the tables are loaded.
+// Lookup index of one table file: (class or sequence, code) -> first leaf or
+// trunk with that key, in file order. A file loaded by load_table_from_file
+// gets its index at once. A version registered by load_bufr_tables is read
+// from its file the first time a lookup needs it: until then its node holds
+// no trunk and `ready` is false.
 struct TableIndex {
     std::unordered_map<long long, BItem*> elements;
     std::unordered_map<int, TrunkNode*> sequences;
+    std::string file;  // the file still to read (registered versions)
+    int isTableD = 0;
+    std::atomic<bool> ready{true};
+    std::mutex parsing;
 };
-std::unordered_map<const RootNode*, TableIndex>& indexes() {
-    static std::unordered_map<const RootNode*, TableIndex> m;
+using IndexMap = std::unordered_map<const RootNode*, std::unique_ptr<TableIndex>>;
+IndexMap& indexes() {
+    static IndexMap m;
     return m;
 }
 // Table files may be loaded or freed through the exported functions while
-// other threads look descriptors up: the index map is guarded.
+// other threads look descriptors up: the index map is guarded. A version read
+// on first use is filled in under its own lock while the map lock is held
+// shared; nothing that reads a version's trunks or index does so before
+// `ready` says it is complete.
 std::shared_mutex& indexes_lock() {
     static std::shared_mutex m;
     return m;
@@ -49,23 +61,31 @@ bool three_digit_numeric(const char* s) {
 
 long long element_key(int cat, int code) { return static_cast<long long>(cat) * 1000000LL + code; }
 
-void build_index(RootNode* root, int isTableD) {
-    TableIndex idx;
+void fill_index(const RootNode* root, int isTableD, TableIndex* idx) {
     for (TrunkNode* t = root->head; t != nullptr; t = t->next) {
         if (isTableD) {
-            idx.sequences.emplace(t->cat, t);
+            idx->sequences.emplace(t->cat, t);
             continue;
         }
         for (LeafNode* l = t->head; l != nullptr; l = l->next) {
             if (l->pcontent != nullptr && strlen(l->code) == 6 && three_digit_numeric(l->code) &&
                 three_digit_numeric(l->code + 3)) {
-                idx.elements.emplace(element_key(t->cat, atoi(l->code)),
-                                     static_cast<BItem*>(l->pcontent));
+                idx->elements.emplace(element_key(t->cat, atoi(l->code)),
+                                      static_cast<BItem*>(l->pcontent));
             }
         }
     }
+}
+
+void install_index(const RootNode* root, std::unique_ptr<TableIndex> idx) {
     std::unique_lock<std::shared_mutex> lock(indexes_lock());
     indexes()[root] = std::move(idx);
+}
+
+void build_index(const RootNode* root, int isTableD) {
+    auto idx = std::make_unique<TableIndex>();
+    fill_index(root, isTableD, idx.get());
+    install_index(root, std::move(idx));
 }
 
 void drop_index(const RootNode* root) {
@@ -73,13 +93,127 @@ void drop_index(const RootNode* root) {
     indexes().erase(root);
 }
 
-// Runs find(index) under the shared lock; nullptr index when the node has none.
+// Frees the trunks and leaves of a node, leaving it empty.
+void free_trunks(RootNode* root) {
+    TrunkNode* t = root->head;
+    while (t != nullptr) {
+        TrunkNode* n = t->next;
+        free_trunk_node(t);
+        t = n;
+    }
+    root->head = root->tail = nullptr;
+    root->num = 0;
+}
+
+// Checks that a table file yields a version and can be opened, with the log
+// lines of a failed load; 0 with the file open in *fp, -30 or -7.
+int open_table_file(const char* fname, RootNode* root, FILE** fp) {
+    root->vernum = get_version(fname, root->version, sizeof root->version);
+    if (root->vernum < 0) {
+        return vorenk::fail(BUFR_E_MALFORMED, "%s Get version fail %s\n", LOG_E, fname);
+    }
+    *fp = fopen(fname, "r");
+    if (*fp == nullptr) {
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s OPEN_FILE_FAIL %s\n", LOG_E, fname);
+    }
+    return 0;
+}
+
+// Reads a registered version's file into its node the first time it is
+// needed; every other thread asking meanwhile waits for the one reading.
+// A file that can no longer be read leaves the version empty.
+void make_ready(RootNode* root, TableIndex* idx) {
+    if (idx->ready.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> guard(idx->parsing);
+    if (idx->ready.load(std::memory_order_relaxed)) return;
+    RootNode parsed;
+    memset(&parsed, 0, sizeof parsed);
+    int r = load_tableBD(idx->file.c_str(), &parsed,
+                         idx->isTableD ? get_leaf_node_d : get_leaf_node_b);
+    if (r < BUFR_SKIP) {
+        WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, idx->file.c_str());
+        free_trunks(&parsed);
+    }
+    root->head = parsed.head;
+    root->tail = parsed.tail;
+    root->num = parsed.num;
+    fill_index(root, idx->isTableD, idx);
+    idx->ready.store(true, std::memory_order_release);
+}
+
+// Runs find(index) under the shared lock, reading a registered version first
+// when it has not been read yet; nullptr index when the node has none.
 template <class Find>
-auto with_index(const RootNode* root, Find find) {
+auto with_index(RootNode* root, Find find) {
     std::shared_lock<std::shared_mutex> lock(indexes_lock());
     auto& m = indexes();
     auto it = m.find(root);
-    return find(it == m.end() ? nullptr : &it->second);
+    TableIndex* idx = it == m.end() ? nullptr : it->second.get();
+    if (idx != nullptr) make_ready(root, idx);
+    return find(idx);
+}
+
+// A new empty node for an existing table file; nullptr (with its log line)
+// when the file does not exist or the node cannot be had.
+RootNode* new_table_node(const char* tableFName) {
+    if (!file_exist(tableFName)) {
+        WriteLog("%s table file not exist: %s\n", LOG_W, tableFName ? tableFName : "");
+        return nullptr;
+    }
+    RootNode* root = static_cast<RootNode*>(calloc(1, sizeof(RootNode)));
+    if (root == nullptr) WriteLog("%s NULL_POINTER table %s\n", LOG_W, tableFName);
+    return root;
+}
+
+// A version of a set registered for reading on first use: the same checks and
+// log lines as load_table_from_file, without reading the lines.
+RootNode* register_table_file(const char* tableFName, int isTableD) {
+    RootNode* root = new_table_node(tableFName);
+    if (root == nullptr) return nullptr;
+    FILE* f = nullptr;
+    if (open_table_file(tableFName, root, &f) != 0) {
+        WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, tableFName);
+        free(root);
+        return nullptr;
+    }
+    fclose(f);
+    auto idx = std::make_unique<TableIndex>();
+    idx->file = tableFName;
+    idx->isTableD = isTableD;
+    idx->ready.store(false, std::memory_order_relaxed);
+    install_index(root, std::move(idx));
+    return root;
+}
+
+// Lists the version folders of a set directory and adds a node for each,
+// made by makeNode from its file name.
+int list_set(const char* tablePath, RootNodes* tables, int isTableD,
+             RootNode* (*makeNode)(const char*, int)) {
+    if (tables == nullptr || tablePath == nullptr) {
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER tables or tablePath\n", LOG_W);
+    }
+    if (tables->num > 0) return 0;
+    memset(tables, 0, sizeof *tables);
+    DirEntry ent;
+    void* dir = find_first(tablePath, &ent);
+    if (dir == nullptr) {
+        return vorenk::fail(BUFR_E_OPEN_FILE_FAIL, "%s OPEN_FILE_FAIL %s\n", LOG_E, tablePath);
+    }
+    // Versions are taken in name order so that lookups never depend on the
+    // order in which the file system lists the directory.
+    std::vector<std::string> names;
+    do {
+        if (is_legal_name(ent.name)) names.emplace_back(ent.name);
+    } while (find_next(dir, &ent) == 0);
+    close_dir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        char fname[256];
+        get_table_file_name(tablePath, name.c_str(), isTableD, fname);
+        RootNode* t = makeNode(fname, isTableD);
+        if (t != nullptr) insert_table_into_tables(t, tables);
+    }
+    return 0;
 }
 
 // The tree's lists all have head, tail and num, and nodes with next.
@@ -212,22 +346,21 @@ void insert_table_into_tables(RootNode* table, RootNodes* tables) {
 }
 
 int get_leaf_node_b(char* line, int* pcat, LeafNode** leaf) {
-    if (leaf == nullptr || pcat == nullptr || line == nullptr) return -5;
+    if (leaf == nullptr || pcat == nullptr || line == nullptr) return BUFR_SKIP;
     *leaf = nullptr;
     char* f[9];
-    if (csvsplit(line, f, 9) < 9) return -5;
+    if (csvsplit(line, f, 9) < 9) return BUFR_SKIP;
     static const char* const names[] = {"FXY", "BUFR_Scale", "BUFR_ReferenceValue",
                                         "BUFR_DataWidth_Bits", "ClassNo"};
     for (int i = 1; i <= 5; ++i) {
         if (!numeric_field(f[i])) {
-            WriteLog("%s NULL_POINTER or NOT_NUMERIC:%s %s\n", LOG_W, f[1], names[i - 1]);
-            return -5;
+            return vorenk::fail(BUFR_SKIP, "%s NULL_POINTER or NOT_NUMERIC:%s %s\n", LOG_W, f[1],
+                                names[i - 1]);
         }
     }
     BItem* item = static_cast<BItem*>(calloc(1, sizeof(BItem)));
     if (item == nullptr) {
-        WriteLog("%s ALLOCATE_MEMORY_FAIL item\n", LOG_E);
-        return -10;
+        return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL item\n", LOG_E);
     }
     copy_text(item->code, sizeof item->code, f[1]);
     item->power = atoi(f[2]);
@@ -242,7 +375,7 @@ int get_leaf_node_b(char* line, int* pcat, LeafNode** leaf) {
     if (l == nullptr) {
         WriteLog("%s NULL_POINTER *leaf %s\n", LOG_E, f[1]);
         free(item);
-        return -11;
+        return BUFR_E_NULL_POINTER;
     }
     l->pcontent = item;
     copy_text(l->code, sizeof l->code, f[1]);
@@ -252,22 +385,22 @@ int get_leaf_node_b(char* line, int* pcat, LeafNode** leaf) {
 }
 
 int get_leaf_node_d(char* line, int* pcat, LeafNode** leaf) {
-    if (leaf == nullptr || pcat == nullptr || line == nullptr) return -5;
+    if (leaf == nullptr || pcat == nullptr || line == nullptr) return BUFR_SKIP;
     *leaf = nullptr;
     char* f[3];
-    if (csvsplit(line, f, 3) < 3) return -5;
+    if (csvsplit(line, f, 3) < 3) return BUFR_SKIP;
     if (!numeric_field(f[1])) {
-        WriteLog("%s NULL_POINTER or NOT_NUMERIC:FXY1 %s %s\n", LOG_W, f[1], f[2]);
-        return -5;
+        return vorenk::fail(BUFR_SKIP, "%s NULL_POINTER or NOT_NUMERIC:FXY1 %s %s\n", LOG_W, f[1],
+                            f[2]);
     }
     if (!numeric_field(f[2])) {
-        WriteLog("%s NULL_POINTER or NOT_NUMERIC:FXY2 %s %s\n", LOG_W, f[1], f[2]);
-        return -5;
+        return vorenk::fail(BUFR_SKIP, "%s NULL_POINTER or NOT_NUMERIC:FXY2 %s %s\n", LOG_W, f[1],
+                            f[2]);
     }
     LeafNode* l = static_cast<LeafNode*>(calloc(1, sizeof(LeafNode)));
     if (l == nullptr) {
-        WriteLog("%s NULL_POINTER *leaf %s %s\n", LOG_E, f[1], f[2]);
-        return -11;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER *leaf %s %s\n", LOG_E, f[1],
+                            f[2]);
     }
     copy_text(l->code, sizeof l->code, f[2]);
     *pcat = atoi(f[1]);
@@ -277,20 +410,12 @@ int get_leaf_node_d(char* line, int* pcat, LeafNode** leaf) {
 
 int load_tableBD(const char* fname, RootNode* root, GetLeafNode getLeafNode) {
     if (fname == nullptr || root == nullptr || getLeafNode == nullptr) {
-        WriteLog("%s NULL_POINTER fname or root\n", LOG_E);
-        return -11;
+        return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER fname or root\n", LOG_E);
     }
     memset(root, 0, sizeof *root);
-    root->vernum = get_version(fname, root->version, sizeof root->version);
-    if (root->vernum < 0) {
-        WriteLog("%s Get version fail %s\n", LOG_E, fname);
-        return -30;
-    }
-    FILE* f = fopen(fname, "r");
-    if (f == nullptr) {
-        WriteLog("%s OPEN_FILE_FAIL %s\n", LOG_E, fname);
-        return -7;
-    }
+    FILE* f = nullptr;
+    int opened = open_table_file(fname, root, &f);
+    if (opened != 0) return opened;
     char line[512];
     read_line(f, line, sizeof line);  // header
     while (!feof(f)) {
@@ -299,7 +424,7 @@ int load_tableBD(const char* fname, RootNode* root, GetLeafNode getLeafNode) {
         int cat = 0;
         LeafNode* leaf = nullptr;
         int r = getLeafNode(line, &cat, &leaf);
-        if (r >= -5 && leaf != nullptr) {
+        if (r >= BUFR_SKIP && leaf != nullptr) {
             if (add_leaf_node(root, cat, leaf) != 0) {
                 free(leaf->pcontent);
                 free(leaf);
@@ -314,17 +439,10 @@ int load_tableBD(const char* fname, RootNode* root, GetLeafNode getLeafNode) {
 }
 
 RootNode* load_table_from_file(const char* tableFName, int isTableD) {
-    if (!file_exist(tableFName)) {
-        WriteLog("%s table file not exist: %s\n", LOG_W, tableFName ? tableFName : "");
-        return nullptr;
-    }
-    RootNode* root = static_cast<RootNode*>(calloc(1, sizeof(RootNode)));
-    if (root == nullptr) {
-        WriteLog("%s NULL_POINTER table %s\n", LOG_W, tableFName);
-        return nullptr;
-    }
+    RootNode* root = new_table_node(tableFName);
+    if (root == nullptr) return nullptr;
     int r = load_tableBD(tableFName, root, isTableD ? get_leaf_node_d : get_leaf_node_b);
-    if (r < -5) {
+    if (r < BUFR_SKIP) {
         WriteLog("%s LOAD_TABLE_FAIL %s\n", LOG_W, tableFName);
         free_root_node(root);
         free(root);
@@ -335,33 +453,7 @@ RootNode* load_table_from_file(const char* tableFName, int isTableD) {
 }
 
 int load_tables_bd(const char* tablePath, RootNodes* tables, int isTableD) {
-    if (tables == nullptr || tablePath == nullptr) {
-        WriteLog("%s NULL_POINTER tables or tablePath\n", LOG_W);
-        return -11;
-    }
-    if (tables->num > 0) return 0;
-    memset(tables, 0, sizeof *tables);
-    DirEntry ent;
-    void* dir = find_first(tablePath, &ent);
-    if (dir == nullptr) {
-        WriteLog("%s OPEN_FILE_FAIL %s\n", LOG_E, tablePath);
-        return -7;
-    }
-    // Versions are loaded in name order so that lookups never depend on the
-    // order in which the file system lists the directory.
-    std::vector<std::string> names;
-    do {
-        if (is_legal_name(ent.name)) names.emplace_back(ent.name);
-    } while (find_next(dir, &ent) == 0);
-    close_dir(dir);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        char fname[256];
-        get_table_file_name(tablePath, name.c_str(), isTableD, fname);
-        RootNode* t = load_table_from_file(fname, isTableD);
-        if (t != nullptr) insert_table_into_tables(t, tables);
-    }
-    return 0;
+    return list_set(tablePath, tables, isTableD, load_table_from_file);
 }
 
 void free_bufr_tables(void) {
@@ -373,32 +465,30 @@ void free_bufr_tables(void) {
     hasLoadTables = 0;
 }
 
+// The library's tables: each version is registered now and read from its
+// files the first time a lookup needs it.
 int load_bufr_tables(const char* bufrtablesPath) {
     if (hasLoadTables) return 0;
     std::string base = bufrtablesPath ? bufrtablesPath : "";
     std::string path = base + "/" + "wmo";
-    if (load_tables_bd(path.c_str(), &btables[0], 0) < -5) {
-        WriteLog("%s LOAD_TABLEB_FAIL WMO\n", LOG_E);
-        return -15;
+    if (list_set(path.c_str(), &btables[0], 0, register_table_file) < BUFR_SKIP) {
+        return vorenk::fail(BUFR_E_LOAD_TABLEB_FAIL, "%s LOAD_TABLEB_FAIL WMO\n", LOG_E);
     }
-    if (load_tables_bd(path.c_str(), &dtables[0], 1) < -5) {
+    if (list_set(path.c_str(), &dtables[0], 1, register_table_file) < BUFR_SKIP) {
         free_root_nodes(&btables[0]);
-        WriteLog("%s LOAD_TABLED_FAIL WMO\n", LOG_E);
-        return -17;
+        return vorenk::fail(BUFR_E_LOAD_TABLED_FAIL, "%s LOAD_TABLED_FAIL WMO\n", LOG_E);
     }
     path = base + "/" + "local";
-    if (load_tables_bd(path.c_str(), &btables[1], 0) < -5) {
+    if (list_set(path.c_str(), &btables[1], 0, register_table_file) < BUFR_SKIP) {
         free_root_nodes(&btables[0]);
         free_root_nodes(&dtables[0]);
-        WriteLog("%s LOAD_TABLEB_FAIL Local\n", LOG_E);
-        return -15;
+        return vorenk::fail(BUFR_E_LOAD_TABLEB_FAIL, "%s LOAD_TABLEB_FAIL Local\n", LOG_E);
     }
-    if (load_tables_bd(path.c_str(), &dtables[1], 1) < -5) {
+    if (list_set(path.c_str(), &dtables[1], 1, register_table_file) < BUFR_SKIP) {
         free_root_nodes(&btables[0]);
         free_root_nodes(&dtables[0]);
         free_root_nodes(&btables[1]);
-        WriteLog("%s LOAD_TABLED_FAIL Local\n", LOG_E);
-        return -17;
+        return vorenk::fail(BUFR_E_LOAD_TABLED_FAIL, "%s LOAD_TABLED_FAIL Local\n", LOG_E);
     }
     hasLoadTables = 1;
     return 0;
@@ -617,12 +707,7 @@ void free_trunk_node(TrunkNode* node) {
 void free_root_node(RootNode* root) {
     if (root == nullptr) return;
     drop_index(root);
-    TrunkNode* t = root->head;
-    while (t != nullptr) {
-        TrunkNode* n = t->next;
-        free_trunk_node(t);
-        t = n;
-    }
+    free_trunks(root);
     memset(root, 0, sizeof *root);
 }
 

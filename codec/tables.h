@@ -54,6 +54,9 @@ typedef void (*PrintLeafNode)(LeafNode* leaf, int cat);
 VORENK_API extern RootNodes btables[2];
 VORENK_API extern RootNodes dtables[2];
 
+/* Registers every version of the four sets; a version's file is read the
+ * first time find_element_code / find_set_code (or the _in_ variants on these
+ * sets) need it. The other loaders read their files at once. */
 VORENK_API int load_bufr_tables(const char* bufrtablesPath);
 VORENK_API void free_bufr_tables(void);
 VORENK_API int load_tables_bd(const char* tablePath, RootNodes* tables, int isTableD);

@@ -49,7 +49,19 @@ std::vector<std::string> descriptor_texts(const Section3Info& s3) {
     return out;
 }
 
-void expect_same_list(const Section3Info& a, const Section3Info& b) {
+// What a unit or describe reads back as from a template: an item whose code
+// does not begin "0" is written with a single blank for its describe and for
+// its unit (a 205 item keeps a unit it has), and reads back as written.
+std::string read_back_unit(const DescriptorItem* p) {
+    if (p->code[0] == '0' || (strncmp(p->code, "205", 3) == 0 && p->unit[0] != '\0')) return p->unit;
+    return " ";
+}
+std::string read_back_describe(const DescriptorItem* p) {
+    return p->code[0] == '0' ? p->describe : " ";
+}
+
+// b equals a; with readBack, b is a read back from a template of a.
+void expect_same_list(const Section3Info& a, const Section3Info& b, bool readBack = false) {
     EXPECT_EQ(a.descriptorCount, b.descriptorCount);
     const DescriptorItem* p = a.pdescriptorHead;
     const DescriptorItem* q = b.pdescriptorHead;
@@ -62,8 +74,8 @@ void expect_same_list(const Section3Info& a, const Section3Info& b) {
         EXPECT_EQ(p->width, q->width);
         EXPECT_EQ(p->infrowidth, q->infrowidth);
         EXPECT_EQ(p->newwidth, q->newwidth);
-        EXPECT_STREQ(p->unit, q->unit);
-        EXPECT_STREQ(p->describe, q->describe);
+        EXPECT_EQ(readBack ? read_back_unit(p) : std::string(p->unit), q->unit);
+        EXPECT_EQ(readBack ? read_back_describe(p) : std::string(p->describe), q->describe);
         EXPECT_EQ(p->basewidth, q->basewidth);
         EXPECT_EQ(p->delaywidth, q->delaywidth);
     }
@@ -130,7 +142,7 @@ TEST_F(ManageSec3, SaveThenLoadGivesTheSameList) {
     EXPECT_EQ(loaded.s3.compress, 0);
     EXPECT_EQ(loaded.s3.codeCount, 23);
     EXPECT_EQ(descriptor_texts(loaded.s3), descriptor_texts(saved.s3));
-    expect_same_list(saved.s3, loaded.s3);
+    expect_same_list(saved.s3, loaded.s3, true);
     EXPECT_STREQ(loaded.s3.pdescriptorHead->next->next->unit, "CCITT IA5");
 
     // Through load_sec3: the file exists, so it is read (no tables needed),
@@ -138,12 +150,37 @@ TEST_F(ManageSec3, SaveThenLoadGivesTheSameList) {
     Sec3Guard viaLoad;
     int vn[2] = {14, 1};
     ASSERT_EQ(load_sec3(VORENK_SOURCE_DIR, path.c_str(), vn, &viaLoad.s3), 0);
-    expect_same_list(saved.s3, viaLoad.s3);
+    expect_same_list(saved.s3, viaLoad.s3, true);
     DescriptorItem* head = viaLoad.s3.pdescriptorHead;
     write_text(path, "garbage\n");  // would fail if it were read again
     EXPECT_EQ(load_sec3(VORENK_SOURCE_DIR, path.c_str(), vn, &viaLoad.s3), 0);
     EXPECT_EQ(viaLoad.s3.pdescriptorHead, head);
-    expect_same_list(saved.s3, viaLoad.s3);
+    expect_same_list(saved.s3, viaLoad.s3, true);
+}
+
+TEST_F(ManageSec3, BlankFieldsReadBackAsOneBlank) {
+    TempDir tmp;
+    std::string path = tmp.file("blanks.s3");
+    // Item lines as the template layout writes them: a replication and a 205
+    // item with their blanks, and an element whose unit and name are blank.
+    write_text(path,
+               "14,0,13,1,1,0,3,3\n"
+               "101000,205004,001001\n"
+               "1,101000,0,1,8,0,1, , \n"
+               "2,205004,0,0,32,0,0,CCITT IA5, \n"
+               "3,001001,0,0,7,0,0, , \n");
+    Sec3Guard g;
+    ASSERT_EQ(load_sec3_from_file(path.c_str(), &g.s3), 0);
+    ASSERT_EQ(g.s3.descriptorCount, 3);
+    const DescriptorItem* rep = g.s3.pdescriptorHead;
+    const DescriptorItem* text = rep->next;
+    const DescriptorItem* element = text->next;
+    EXPECT_STREQ(rep->unit, " ");
+    EXPECT_STREQ(rep->describe, " ");
+    EXPECT_STREQ(text->unit, "CCITT IA5");
+    EXPECT_STREQ(text->describe, " ");
+    EXPECT_STREQ(element->unit, " ");
+    EXPECT_STREQ(element->describe, " ");
 }
 
 TEST_F(ManageSec3, LoadedTemplateEncodesTheGoldenMessage) {
@@ -206,7 +243,7 @@ TEST_F(ManageSec3, LoadSec3ExpandsSavesAndEndsTheLibrary) {
     Sec3Guard second;
     int vn2[2] = {14, 0};
     ASSERT_EQ(load_sec3(VORENK_SOURCE_DIR, path.c_str(), vn2, &second.s3), 0);
-    expect_same_list(first.s3, second.s3);
+    expect_same_list(first.s3, second.s3, true);
     EXPECT_EQ(descriptor_texts(second.s3), descriptor_texts(first.s3));
 }
 
@@ -417,7 +454,7 @@ TEST_F(ManageSec3, ReloadingReplacesTheOldBlocks) {
     Sec3Guard g;
     ASSERT_EQ(load_sec3_from_file(path.c_str(), &g.s3), 0);
     ASSERT_EQ(load_sec3_from_file(path.c_str(), &g.s3), 0);  // no leak (sanitizer build)
-    expect_same_list(saved.s3, g.s3);
+    expect_same_list(saved.s3, g.s3, true);
 }
 
 }  // namespace

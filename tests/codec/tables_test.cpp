@@ -6,9 +6,11 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bufr.h"
@@ -562,6 +564,260 @@ TEST_F(TablesGlobal, InitAfterEndLoadsAgain) {
     WriteLog("%s TEST_MARK\n", "<I>");
     EXPECT_EQ(vorenk::current_log_file_name().rfind(dir.path() + "/log/BUFR_", 0), 0u);
     bufr_end();
+}
+
+// ---- the library's tables are read version by version, on first use --------
+
+// Same entry: both missing, or equal in every field.
+bool same_item(const BItem* a, const BItem* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return strcmp(a->code, b->code) == 0 && a->power == b->power && a->base == b->base &&
+           a->width == b->width && strcmp(a->unit, b->unit) == 0 &&
+           strcmp(a->emean, b->emean) == 0 && strcmp(a->cmean, b->cmean) == 0;
+}
+
+bool same_sequence(const TrunkNode* a, const TrunkNode* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return a->cat == b->cat && members(a) == members(b);
+}
+
+// Names of the versions of a set that have been read so far.
+std::vector<std::string> read_versions(const RootNodes& set) {
+    std::vector<std::string> out;
+    for (const RootNode* r = set.head; r != nullptr; r = r->next) {
+        if (r->head != nullptr) out.emplace_back(r->version);
+    }
+    return out;
+}
+
+// The four sets of a base directory, loaded whole by the exported set loader.
+struct EagerSets {
+    RootNodes b[2] = {{0, nullptr, nullptr}, {0, nullptr, nullptr}};
+    RootNodes d[2] = {{0, nullptr, nullptr}, {0, nullptr, nullptr}};
+    explicit EagerSets(const std::string& tablesDir) {
+        EXPECT_EQ(load_tables_bd((tablesDir + "/wmo").c_str(), &b[0], 0), 0);
+        EXPECT_EQ(load_tables_bd((tablesDir + "/wmo").c_str(), &d[0], 1), 0);
+        EXPECT_EQ(load_tables_bd((tablesDir + "/local").c_str(), &b[1], 0), 0);
+        EXPECT_EQ(load_tables_bd((tablesDir + "/local").c_str(), &d[1], 1), 0);
+    }
+    ~EagerSets() {
+        for (int i = 0; i < 2; ++i) {
+            free_root_nodes(&b[i]);
+            free_root_nodes(&d[i]);
+        }
+    }
+};
+
+using TablesLazy = TablesSwapped;
+
+TEST_F(TablesLazy, LookupsGiveWhatAWholeLoadGives) {
+    // WMO set with "common", 13 and 14; local set with 13 and 14 only, so
+    // that its first version is its head.
+    TempDir dir;
+    dir.write("bufrtables/wmo/14_0_0/BUFR_14_0_0_TableB.txt", kHeadB + b_line("012001", 14));
+    dir.write("bufrtables/wmo/13_0_0/BUFR_13_0_0_TableB.txt",
+              kHeadB + b_line("012001", 13) + b_line("012002", 2));
+    dir.write("bufrtables/wmo/common/BUFR_common_TableB.txt",
+              kHeadB + b_line("012001", 10) + b_line("012003", 3));
+    dir.write("bufrtables/wmo/14_0_0/BUFR_14_0_0_TableD.txt", std::string(kHeadD) + "1,301001,001002\n");
+    dir.write("bufrtables/wmo/13_0_0/BUFR_13_0_0_TableD.txt",
+              std::string(kHeadD) + "1,301001,001001\n2,301001,001002\n3,301002,001001\n");
+    dir.write("bufrtables/wmo/common/BUFR_common_TableD.txt", std::string(kHeadD) + "1,301001,001003\n");
+    dir.write("bufrtables/local/14_0_0/BUFR_14_0_0_TableB.txt",
+              kHeadB + b_line("012001", 24) + b_line("012004", 4) + b_line("012200", 20));
+    dir.write("bufrtables/local/13_0_0/BUFR_13_0_0_TableB.txt",
+              kHeadB + b_line("012001", 23) + b_line("012005", 5));
+    dir.write("bufrtables/local/13_0_0/BUFR_13_0_0_TableD.txt",
+              std::string(kHeadD) + "1,301003,012005\n2,301200,012001\n");
+    dir.write("bufrtables/local/14_0_0/BUFR_14_0_0_TableD.txt", std::string(kHeadD) + "1,301200,012004\n");
+    dir.mkdir("log");
+    EagerSets eager(dir.at("bufrtables"));
+    ASSERT_EQ(load_bufr_tables(dir.at("bufrtables").c_str()), 0);
+    // Registered, not read: every version is listed and none holds a class yet.
+    EXPECT_EQ(versions(btables[0]), versions(eager.b[0]));
+    EXPECT_EQ(versions(dtables[1]), versions(eager.d[1]));
+    for (RootNodes* set : {&btables[0], &btables[1], &dtables[0], &dtables[1]}) {
+        EXPECT_EQ(read_versions(*set), std::vector<std::string>{});
+    }
+
+    // Widths worked out from the files: own version first, then the head
+    // version ("common" in the WMO set, 13_0_0 in the local one); an element
+    // with YYY below 192 that the WMO set lacks comes from the local set.
+    struct Case {
+        const char* code;
+        int master;
+        int local;
+        int width;  // -1: not found
+    };
+    const Case cases[] = {
+        {"012001", 14, 14, 14}, {"012001", 13, 13, 13}, {"012001", 20, 14, 10},
+        {"012001", -1, 13, 10}, {"012003", 14, 14, 3},  {"012002", 14, 14, -1},
+        {"012002", 13, 13, 2},  {"012004", 13, 14, 4},  {"012004", 13, 13, -1},
+        {"012005", 13, 14, 5},  {"012005", 13, 20, 5},  {"012200", 13, 14, 20},
+        {"012200", 13, 13, -1}, {"0120", 13, 13, -1},   {"0x2001", 13, 13, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " versions " + std::to_string(c.master) + "/" +
+                     std::to_string(c.local));
+        int vernum[2] = {c.master, c.local};
+        const BItem* got = find_element_code(c.code, vernum);
+        EXPECT_EQ(width_of(got), c.width);
+        for (int set = 0; set < 2; ++set) {
+            EXPECT_TRUE(same_item(find_element_code_in_btables(&btables[set], c.code, vernum[set]),
+                                  find_element_code_in_btables(&eager.b[set], c.code, vernum[set])));
+        }
+    }
+    using V = std::vector<std::string>;
+    struct SeqCase {
+        const char* code;
+        int master;
+        int local;
+        V members;  // empty: not found
+    };
+    const SeqCase seqs[] = {
+        {"301001", 14, 14, V{"001002"}},
+        {"301001", 13, 13, V{"001001", "001002"}},
+        {"301001", 27, 14, V{"001003"}},
+        {"301002", 14, 14, V{}},
+        {"301003", 14, 14, V{"012005"}},  // not in WMO: local head version
+        {"301200", 13, 14, V{"012004"}},
+        {"301200", 13, 20, V{"012001"}},
+    };
+    for (const SeqCase& c : seqs) {
+        SCOPED_TRACE(std::string(c.code) + " versions " + std::to_string(c.master) + "/" +
+                     std::to_string(c.local));
+        int vernum[2] = {c.master, c.local};
+        EXPECT_EQ(members(find_set_code(c.code, vernum)), c.members);
+        for (int set = 0; set < 2; ++set) {
+            EXPECT_TRUE(same_sequence(find_set_code_in_dtables(&dtables[set], c.code, vernum[set]),
+                                      find_set_code_in_dtables(&eager.d[set], c.code, vernum[set])));
+        }
+    }
+}
+
+TEST_F(TablesLazy, InstalledTablesReadOnlyTheVersionsAskedFor) {
+    const std::string tables = std::string(testenv::source_dir()) + "/bufrtables";
+    EagerSets eager(tables);
+    ASSERT_EQ(load_bufr_tables(tables.c_str()), 0);
+    EXPECT_EQ(versions(btables[0]), versions(eager.b[0]));
+    EXPECT_EQ(read_versions(btables[0]), std::vector<std::string>{});
+
+    // Temperature (012101) is in every version: a message of version 20 reads
+    // version 20 of Table B and nothing else.
+    int v20[2] = {20, 0};
+    const BItem* t = find_element_code("012101", v20);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 16);
+    EXPECT_EQ(read_versions(btables[0]), std::vector<std::string>{"20_0_0"});
+    EXPECT_EQ(read_versions(dtables[0]), std::vector<std::string>{});
+
+    // Every entry and sequence of every version is found as in a whole load.
+    for (RootNode* r = eager.b[0].head; r != nullptr; r = r->next) {
+        int differ = 0;
+        for (TrunkNode* tr = r->head; tr != nullptr; tr = tr->next) {
+            for (LeafNode* l = tr->head; l != nullptr; l = l->next) {
+                if (!same_item(find_element_code_in_btables(&btables[0], l->code, r->vernum),
+                               find_element_code_in_btables(&eager.b[0], l->code, r->vernum))) {
+                    ++differ;
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0) << "Table B " << r->version;
+    }
+    for (RootNode* r = eager.d[0].head; r != nullptr; r = r->next) {
+        int differ = 0;
+        for (TrunkNode* tr = r->head; tr != nullptr; tr = tr->next) {
+            char code[8];
+            snprintf(code, sizeof code, "%06d", tr->cat);
+            if (!same_sequence(find_set_code_in_dtables(&dtables[0], code, r->vernum), tr)) ++differ;
+        }
+        EXPECT_EQ(differ, 0) << "Table D " << r->version;
+    }
+    EXPECT_EQ(read_versions(btables[0]).size(), 15u);
+    // The local table answers for the network's own section marker.
+    int v13[2] = {13, 0};
+    EXPECT_TRUE(same_item(find_element_code("002201", v13),
+                          find_element_code_in_btables(&eager.b[1], "002201", 0)));
+    EXPECT_NE(find_element_code("002201", v13), nullptr);
+}
+
+TEST_F(TablesLazy, AVersionIsReadOnceWhenManyThreadsAskAtOnce) {
+    TempDir dir;
+    write_base(dir);
+    // One unusable line: its warning is written each time the file is read.
+    dir.write("bufrtables/wmo/13_0_0/BUFR_13_0_0_TableB.txt",
+              kHeadB + b_line("001001", 7) + "2,001009,s,0,7,01,Numeric,B,B\n" + b_line("001192", 3));
+    LogCapture log;
+    ASSERT_EQ(load_bufr_tables(dir.at("bufrtables").c_str()), 0);
+    // Nothing is read at start-up, so nothing is said about its lines yet.
+    EXPECT_EQ(log.messages(), std::vector<std::string>{});
+
+    constexpr int kThreads = 8;
+    std::atomic<int> waiting{kThreads};
+    std::vector<const BItem*> items(kThreads, nullptr);
+    std::vector<const TrunkNode*> seqs(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0) {
+            }
+            int v13[2] = {13, 0};
+            items[i] = find_element_code("001001", v13);
+            seqs[i] = find_set_code("301001", v13);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    ASSERT_NE(items[0], nullptr);
+    EXPECT_EQ(items[0]->width, 7);
+    EXPECT_EQ(members(seqs[0]), std::vector<std::string>{"001001"});
+    for (int i = 1; i < kThreads; ++i) {
+        EXPECT_EQ(items[i], items[0]);
+        EXPECT_EQ(seqs[i], seqs[0]);
+    }
+    EXPECT_EQ(log.messages(),
+              std::vector<std::string>{"<W> NULL_POINTER or NOT_NUMERIC:001009 BUFR_Scale"});
+}
+
+TEST_F(TablesLazy, StartUpSaysWhatAWholeLoadSays) {
+    TempDir dir;
+    write_base(dir);
+    std::string wmo = dir.at("bufrtables/wmo");
+    // A version whose text is too long, and one without its files.
+    std::string longName = dir.write("bufrtables/wmo/13_0_12345/BUFR_13_0_12345_TableB.txt",
+                                     kHeadB + b_line("012007", 7));
+    dir.mkdir("bufrtables/wmo/15_0_0");
+    std::vector<std::string> whole;
+    {
+        LogCapture log;
+        EagerSets eager(dir.at("bufrtables"));
+        whole = log.messages();
+    }
+    LogCapture log;
+    ASSERT_EQ(load_bufr_tables(dir.at("bufrtables").c_str()), 0);
+    EXPECT_EQ(log.messages(), whole);
+    const std::vector<std::string> expected = {
+        "<E> Get version fail " + longName,
+        "<W> LOAD_TABLE_FAIL " + longName,
+        "<W> table file not exist: " + table_b_name(wmo, "15_0_0"),
+        "<W> table file not exist: " + wmo + "/13_0_12345/BUFR_13_0_12345_TableD.txt",
+        "<W> table file not exist: " + wmo + "/15_0_0/BUFR_15_0_0_TableD.txt",
+    };
+    EXPECT_EQ(whole, expected);
+    EXPECT_EQ(versions(btables[0]), std::vector<std::string>{"13_0_0:13"});
+}
+
+TEST_F(TablesLazy, SetFolderThatIsAFileFailsTheLoad) {
+    TempDir dir;
+    std::string base = dir.mkdir("bufrtables");
+    std::string wmo = dir.write("bufrtables/wmo", "not a folder\n");
+    dir.mkdir("log");
+    LogCapture log;
+    EXPECT_EQ(load_bufr_tables(base.c_str()), -15);
+    EXPECT_EQ(log.messages(),
+              (std::vector<std::string>{"<E> opendir error: " + wmo, "<E> OPEN_FILE_FAIL " + wmo,
+                                        "<E> LOAD_TABLEB_FAIL WMO"}));
+    EXPECT_EQ(btables[0].num + btables[1].num + dtables[0].num + dtables[1].num, 0);
 }
 
 // ---- tree functions ------------------------------------------------------
