@@ -538,10 +538,12 @@ int LineAOfPilot::FillLine(const std::string& code, const MyNum& num, const MySt
         if (code == "004003") {
             AppendWord(1, FO(v, 2), nullptr);
         } else if (code == "004004") {
-            m_hourBase = FO(v, 2);
-            AppendWord(1, m_hourBase + m_deviceData, nullptr);
+            // The hour stays in the minute's place until a minute comes.
+            m_minuteBase = FO(v, 2);
+            AppendWord(1, m_minuteBase + m_deviceData, nullptr);
         } else if (code == "004005") {
             m_minuteBase = FO(v, 2);
+            AppendWord(8, m_minuteBase, nullptr);
         } else if (code == "004006") {
             m_secondBase = FO(v, 2);
             m_timeBase = GetTimeBase(m_minuteBase, m_secondBase);

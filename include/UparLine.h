@@ -94,7 +94,7 @@ private:
 /*
  * PILOT part A, 43 words: PPAA YYGGa4 IIiii, the winds of 850 to 100 hPa
  * under the headers 55385, 55340 and 55320 (words 3 to 6), the maximum wind
- * (words 7 and 8) and the regional groups 61616, 62626 and 63636 (words 9 to
+ * (words 7 and 8, word 8 behind the launch minute) and the regional groups 61616, 62626 and 63636 (words 9 to
  * 42). Speeds are written in tenths of a metre per second.
  */
 class LineAOfPilot : public LineOfBufr {
@@ -116,8 +116,7 @@ private:
     int m_timeNum = 0;     /* 2 while the launch-time items are taken */
     int m_repeatNum = 0;   /* level counter k */
     int m_speedNum = 0;    /* counted speeds */
-    std::string m_hourBase = "0";
-    std::string m_minuteBase = "0";
+    std::string m_minuteBase = "0";  /* launch hour, then launch minute */
     std::string m_secondBase = "0";
     std::string m_timeBase = "0";
     std::string m_deviceData;
