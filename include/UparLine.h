@@ -66,9 +66,6 @@ private:
     void CloseSections();
     /* Time group of a tropopause or maximum-wind triple. */
     std::string SpecialTime(const UparLevel& level) const;
-    /* Appends a regional section to word 27, which then reads like a word
-     * that holds the groups before it. */
-    void AppendSection(const std::string& text);
 
     int m_timeNum = 0;      /* 2 while the launch-time items are taken */
     int m_repeatNum = 0;    /* level counter: 1 surface, 2..12 standard, 13 block 2, 16 closed */
@@ -86,7 +83,7 @@ private:
 
     UparLevel m_level;        /* block-2 level being read */
     bool m_levelDone = true;  /* m_level is complete (or nothing came yet) */
-    int m_tropNum = 0;        /* tropopause groups written */
+    bool m_section3 = false;  /* section 3 begun: a tropopause group or "88999" written */
     MaxWind m_maxWind[2];
     int m_maxWindNum = 0;     /* maximum-wind slots held */
 };
