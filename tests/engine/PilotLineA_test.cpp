@@ -259,6 +259,40 @@ TEST(PilotLineA, MissingDisplacementReadsAsZero)
     EXPECT_EQ(line.GetWord(13), "00000");
 }
 
+TEST(PilotLineA, OddItemsNeverCrash)
+{
+    // Empty text, characters and values beyond the int range, at every
+    // place of a sounding: the item adds what it can or stops with
+    // SomethingWrong (a speed or displacement with characters).
+    const char* const codes[] = {"001192", "002003", "001001", "001002", "008021", "004003",
+                                 "004004", "004005", "004006", "004086", "005015", "006015",
+                                 "010009", "011001", "011002", "110000", "112000", "113000"};
+    const std::vector<std::vector<Item>> places = {
+        {}, Join({Header(), {N("113000", 9)}}), Join({Header(), PastStandardPlaces()}),
+        Join({Header(), PastStandardPlaces(), Place(600, 0.5, 0.5)}),
+        Join({Header(), PastStandardPlaces(), Place(600, 0.5, 0.5), Place(700, 0.6, 0.6),
+              Counted(3, 2.0)})};
+    const std::vector<std::string> texts = {"", "ab/"};
+    for (const std::vector<Item>& place : places) {
+        for (const char* code : codes) {
+            std::vector<Item> odd = {N(code, 1.0e15, 52), N(code, -1.0e12, 52)};
+            for (const std::string& t : texts) {
+                odd.push_back(T(code, t));
+            }
+            for (const Item& item : odd) {
+                ProbePilot line;
+                Feed(line, place);
+                try {
+                    Feed(line, {item});
+                    Feed(line, Join({Place(800, 0.1, 0.1), Wind(250, 12.0)}));
+                } catch (const SomethingWrong&) {
+                }
+                EXPECT_EQ(line.GetResult(" ", false).back(), '\n') << code;
+            }
+        }
+    }
+}
+
 TEST(PilotLineA, CharacterSpeedThrows)
 {
     LineAOfPilot line("", 43);

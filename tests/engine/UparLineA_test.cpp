@@ -577,6 +577,46 @@ TEST(UparLineA, DroppedFirstLevelLeavesHeaderToTheNext)
     EXPECT_EQ(line.GetWord(6), "00112 14257 28007");
 }
 
+/* Odd values for every item the line reads: empty text, characters, values
+ * beyond the int range. */
+std::vector<Item> OddValues(const std::string& code)
+{
+    return {T(code, ""), T(code, "ab/"), N(code, 1.0e15, 52), N(code, -1.0e12, 52)};
+}
+
+TEST(UparLineA, OddItemsNeverCrash)
+{
+    // At each place of a sounding (launch items, surface, standard levels,
+    // block 2, after the sections) an odd item either adds what it can or
+    // stops with SomethingWrong (a scaled item with characters); the line
+    // still renders its 28 words.
+    const char* const codes[] = {"001192", "001001", "001002", "002011", "002013", "002014",
+                                 "008021", "004003", "004004", "004005", "004006", "004086",
+                                 "008042", "007004", "010009", "005015", "006015", "012101",
+                                 "012103", "011001", "011002", "113000"};
+    const std::vector<std::vector<Item>> places = {
+        {},
+        Join({Header(), {N("113000", 40)}}),
+        Join({Header(), {N("113000", 40)}, Items({kNonStandardSurface})}),
+        Join({Header(), {N("113000", 40)}, Items(Block1())}),
+        Join({Header(), {N("113000", 40)}, Items(Block1()), Items({kSurface2, kTrop210})}),
+        Join({Header(), {N("113000", 40)}, Items(Block1()), Items({kSurface2, kTrop210, kSurface3})})};
+    for (const std::vector<Item>& place : places) {
+        for (const char* code : codes) {
+            for (const Item& odd : OddValues(code)) {
+                LineAOfUpar line("", 28);
+                Feed(line, place);
+                try {
+                    Feed(line, {odd});
+                    Feed(line, Items({kMax180, kSurface3}));
+                } catch (const SomethingWrong&) {
+                }
+                EXPECT_EQ(line.GetResult(" ", true).back(), '\n') << code;
+            }
+        }
+    }
+}
+
 TEST(UparLineA, CharacterValueForAScaledItemThrows)
 {
     LineAOfUpar line("", 28);
