@@ -112,8 +112,9 @@ int LineAOfUpar::FillLine(const std::string& code, const MyNum& num, const MyStr
     if (code == "004086" && v == "0") {
         ++m_lapsNum;
         // The standard levels end with their block: a level of a later
-        // block is never one of them.
-        if (m_lapsNum >= 2 && m_repeatNum >= 1 && m_repeatNum <= kLastStandard) {
+        // block is never one of them. (A surface, right after "113000",
+        // opens its own sequence.)
+        if (m_lapsNum >= 2 && m_repeatNum >= 2 && m_repeatNum <= kLastStandard) {
             m_repeatNum = kSpecialLevels;
         }
     }
@@ -362,14 +363,6 @@ std::string LineAOfUpar::SpecialTime(const UparLevel& level) const
     return UparTimeSign(level.time, false) + GetRelativeTime(level.time, m_timeBase);
 }
 
-void LineAOfUpar::AppendSection(const std::string& text)
-{
-    if (IsWordEmpty(27)) {
-        AppendWord(27, "//", nullptr);
-    }
-    AppendWord(27, text, nullptr);
-}
-
 void LineAOfUpar::FinishSpecialLevel()
 {
     m_levelDone = true;
@@ -379,20 +372,29 @@ void LineAOfUpar::FinishSpecialLevel()
         return;
     }
     if (BitTest(level.flags, 15)) {
+        // The first group of section 3 opens it (and 63636 in word 27); a
+        // level flagged as maximum wind as well is read as the tropopause.
         const std::string dd = GetUparDir(level.direction);
         const std::string fff = GetUparFFF(level.speed, level.direction);
         AppendWord(13,
-                   (m_tropNum > 0 ? " 88" : "88") + FormatOutLeft(level.pressure, 3, '0') + " " +
+                   (m_section3 ? " 88" : "88") + FormatOutLeft(level.pressure, 3, '0') + " " +
                        GetUparTTT(level.temp) + GetUparDD(level.temp, level.dew) + " " + dd + fff,
                    nullptr);
         if (!level.lon.empty()) {
-            AppendSection((m_tropNum > 0 ? std::string() : std::string(" 63636")) + " 88" +
-                          GetUparLll(level.lat) + " " + GetUparL(level.lat) +
-                          GetUparLLLL(level.lon) + " " + SpecialTime(level));
+            AppendWord(27, (m_section3 ? std::string() : std::string(" 63636")) + " 88" +
+                               GetUparLll(level.lat) + " " + GetUparL(level.lat) +
+                               GetUparLLLL(level.lon) + " " + SpecialTime(level),
+                       nullptr);
         }
-        ++m_tropNum;
+        m_section3 = true;
+        return;
     }
     if (BitTest(level.flags, 14)) {
+        // A maximum wind before any tropopause opens section 3 with 88999.
+        if (!m_section3) {
+            AppendWord(13, "88999", nullptr);
+            m_section3 = true;
+        }
         // The first maximum wind keeps slot 1; each later one takes slot 2.
         const int slot = m_maxWindNum == 0 ? 0 : 1;
         m_maxWind[slot].level = level;
@@ -406,8 +408,9 @@ void LineAOfUpar::CloseSections()
         FinishSpecialLevel();
     }
     m_levelDone = true;
-    if (m_tropNum == 0) {
+    if (!m_section3) {
         AppendWord(13, "88999", nullptr);
+        m_section3 = true;
     }
     // A maximum wind is reported above the 500 hPa surface.
     std::string section4;
@@ -432,7 +435,7 @@ void LineAOfUpar::CloseSections()
         }
     }
     if (!triples.empty()) {
-        AppendSection(" 64646" + triples);
+        AppendWord(27, " 64646" + triples, nullptr);
     }
     m_repeatNum = kClosed;
 }
@@ -480,26 +483,20 @@ void LineAOfUpar::TakeRegional(const std::string& code, const MyNum& num, const 
     if (row->drop60 && m_pressValue == "60") {
         return;
     }
-    // Groups that share a word are separated by one blank; a word that has
-    // no group yet (the level before it brought no displacement) gets none.
-    auto blankIn = [this](bool wanted, int word) {
-        return (wanted && !IsWordEmpty(word)) ? std::string(" ") : std::string();
-    };
+    const std::string blankLT = row->blankLT ? " " : "";
     if (code == "007004") {
         if (m_repeatNum == 2) {
             AppendWord(20, "62626", nullptr);
         }
-        AppendWord(row->slotA, blankIn(row->blankPP, row->slotA) + m_pressValue, nullptr);
+        AppendWord(row->slotA, (row->blankPP ? " " : "") + m_pressValue, nullptr);
     } else if (code == "005015") {
         const std::string x = GetValue(num, str, 5, 0);
         AppendWord(row->slotA, GetUparLll(x), nullptr);
-        AppendWord(row->slotB, blankIn(row->blankLT, row->slotB) + GetUparL(x), nullptr);
+        AppendWord(row->slotB, blankLT + GetUparL(x), nullptr);
     } else {
         AppendWord(row->slotB, GetUparLLLL(GetValue(num, str, 5, 0)), nullptr);
         // Each level's own time, once: a level without one gets a missing group.
-        AppendWord(row->slotC,
-                   blankIn(row->blankLT, row->slotC) +
-                       (m_relativeTime.empty() ? "/////" : m_relativeTime),
+        AppendWord(row->slotC, blankLT + (m_relativeTime.empty() ? "/////" : m_relativeTime),
                    nullptr);
         m_relativeTime.clear();
     }
@@ -538,10 +535,12 @@ int LineAOfPilot::FillLine(const std::string& code, const MyNum& num, const MySt
         if (code == "004003") {
             AppendWord(1, FO(v, 2), nullptr);
         } else if (code == "004004") {
-            m_hourBase = FO(v, 2);
-            AppendWord(1, m_hourBase + m_deviceData, nullptr);
+            // The hour stays in the minute's place until a minute comes.
+            m_minuteBase = FO(v, 2);
+            AppendWord(1, m_minuteBase + m_deviceData, nullptr);
         } else if (code == "004005") {
             m_minuteBase = FO(v, 2);
+            AppendWord(8, m_minuteBase, nullptr);
         } else if (code == "004006") {
             m_secondBase = FO(v, 2);
             m_timeBase = GetTimeBase(m_minuteBase, m_secondBase);

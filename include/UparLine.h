@@ -66,9 +66,6 @@ private:
     void CloseSections();
     /* Time group of a tropopause or maximum-wind triple. */
     std::string SpecialTime(const UparLevel& level) const;
-    /* Appends a regional section to word 27, which then reads like a word
-     * that holds the groups before it. */
-    void AppendSection(const std::string& text);
 
     int m_timeNum = 0;      /* 2 while the launch-time items are taken */
     int m_repeatNum = 0;    /* level counter: 1 surface, 2..12 standard, 13 block 2, 16 closed */
@@ -86,7 +83,7 @@ private:
 
     UparLevel m_level;        /* block-2 level being read */
     bool m_levelDone = true;  /* m_level is complete (or nothing came yet) */
-    int m_tropNum = 0;        /* tropopause groups written */
+    bool m_section3 = false;  /* section 3 begun: a tropopause group or "88999" written */
     MaxWind m_maxWind[2];
     int m_maxWindNum = 0;     /* maximum-wind slots held */
 };
@@ -94,7 +91,7 @@ private:
 /*
  * PILOT part A, 43 words: PPAA YYGGa4 IIiii, the winds of 850 to 100 hPa
  * under the headers 55385, 55340 and 55320 (words 3 to 6), the maximum wind
- * (words 7 and 8) and the regional groups 61616, 62626 and 63636 (words 9 to
+ * (words 7 and 8, word 8 behind the launch minute) and the regional groups 61616, 62626 and 63636 (words 9 to
  * 42). Speeds are written in tenths of a metre per second.
  */
 class LineAOfPilot : public LineOfBufr {
@@ -116,8 +113,7 @@ private:
     int m_timeNum = 0;     /* 2 while the launch-time items are taken */
     int m_repeatNum = 0;   /* level counter k */
     int m_speedNum = 0;    /* counted speeds */
-    std::string m_hourBase = "0";
-    std::string m_minuteBase = "0";
+    std::string m_minuteBase = "0";  /* launch hour, then launch minute */
     std::string m_secondBase = "0";
     std::string m_timeBase = "0";
     std::string m_deviceData;

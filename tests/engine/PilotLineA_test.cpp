@@ -53,14 +53,13 @@ std::string Slashes(int words)
 TEST(PilotLineA, WorkedExampleLine)
 {
     // 250 deg 12.0 m/s: 25120; 265 deg 15.3: 26 and 153 + 500; 278 deg
-    // 21.6: 28216; 300 deg 33.0 after the header 55340: 30330.
-    // Word 8 holds no launch minute: it is the maximum wind's word (the
-    // minute only goes into the time base).
+    // 21.6: 28216; 300 deg 33.0 after the header 55340: 30330. Word 7 is
+    // empty; word 8 starts with the launch minute 15.
     LineAOfPilot line("", 43);
     Feed(line, Join({Header(), {N("113000", 4)}, Wind(250, 12.0), Wind(265, 15.3), Wind(278, 21.6),
                      Wind(300, 33.0)}));
     EXPECT_EQ(line.GetResult(" ", false),
-              "PPAA 09233 12345 55385 25120 26653 28216 55340 30330 // //" + Slashes(34) + "\n");
+              "PPAA 09233 12345 55385 25120 26653 28216 55340 30330 // 15" + Slashes(34) + "\n");
 }
 
 TEST(PilotLineA, EmptyLine)
@@ -136,13 +135,14 @@ TEST(PilotLineA, SpeedTakesOnlyItsOwnLevelsDirection)
 
 TEST(PilotLineA, LaunchWithoutMinuteAndDeviceAfterHour)
 {
-    // Without 004005 the launch time is the second alone: 10 s, so a time
-    // of 60 s gives 00070. A 002003 after the hour adds nothing to word 1.
+    // Without 004005 the hour stands where the minute would: launch time
+    // 23 * 60 + 10 = 1390 s, so a time of 60 s gives 01450. A 002003 after
+    // the hour adds nothing to word 1; word 8 gets no minute.
     ProbePilot line;
     Feed(line, {N("008021", 18), N("004003", 9), N("004004", 23), N("002003", 3), N("004006", 10),
                 N("113000", 1), N("004086", 60, 15)});
     EXPECT_EQ(line.GetWord(1), "0923");
-    EXPECT_EQ(line.GetWord(10), "00070");
+    EXPECT_EQ(line.GetWord(10), "01450");
     EXPECT_EQ(line.GetWord(8), "");
 }
 
@@ -191,6 +191,17 @@ TEST(PilotLineA, MaximumWindComparesSpeedsAsNumbers)
     // Written once: later speeds change nothing.
     Feed(line, Counted(2, 60.0));
     EXPECT_EQ(line.GetWord(7), "79500");
+}
+
+TEST(PilotLineA, MaximumWindFollowsTheLaunchMinute)
+{
+    // Launch minute 15 in word 8, then the maximum wind: 275 deg gives 27
+    // and 355 + 500, so word 8 reads 1527855; the height 9500 m gives 79500.
+    ProbePilot line;
+    Feed(line, Join({Header(), PastStandardPlaces(), {N("110000", 3)}, {N("010009", 9500, 16)},
+                     Wind(275, 35.5), Counted(3469, 2.0)}));
+    EXPECT_EQ(line.GetWord(7), "79500");
+    EXPECT_EQ(line.GetWord(8), "1527855");
 }
 
 TEST(PilotLineA, NoSpeedAboveTheThreshold)
@@ -246,6 +257,40 @@ TEST(PilotLineA, MissingDisplacementReadsAsZero)
                      {N("004086", 60, 15), Miss("005015", 25), Miss("006015", 26)}}));
     EXPECT_EQ(line.GetWord(12), "85000");
     EXPECT_EQ(line.GetWord(13), "00000");
+}
+
+TEST(PilotLineA, OddItemsNeverCrash)
+{
+    // Empty text, characters and values beyond the int range, at every
+    // place of a sounding: the item adds what it can or stops with
+    // SomethingWrong (a speed or displacement with characters).
+    const char* const codes[] = {"001192", "002003", "001001", "001002", "008021", "004003",
+                                 "004004", "004005", "004006", "004086", "005015", "006015",
+                                 "010009", "011001", "011002", "110000", "112000", "113000"};
+    const std::vector<std::vector<Item>> places = {
+        {}, Join({Header(), {N("113000", 9)}}), Join({Header(), PastStandardPlaces()}),
+        Join({Header(), PastStandardPlaces(), Place(600, 0.5, 0.5)}),
+        Join({Header(), PastStandardPlaces(), Place(600, 0.5, 0.5), Place(700, 0.6, 0.6),
+              Counted(3, 2.0)})};
+    const std::vector<std::string> texts = {"", "ab/"};
+    for (const std::vector<Item>& place : places) {
+        for (const char* code : codes) {
+            std::vector<Item> odd = {N(code, 1.0e15, 52), N(code, -1.0e12, 52)};
+            for (const std::string& t : texts) {
+                odd.push_back(T(code, t));
+            }
+            for (const Item& item : odd) {
+                ProbePilot line;
+                Feed(line, place);
+                try {
+                    Feed(line, {item});
+                    Feed(line, Join({Place(800, 0.1, 0.1), Wind(250, 12.0)}));
+                } catch (const SomethingWrong&) {
+                }
+                EXPECT_EQ(line.GetResult(" ", false).back(), '\n') << code;
+            }
+        }
+    }
 }
 
 TEST(PilotLineA, CharacterSpeedThrows)

@@ -121,10 +121,12 @@ TEST(UparLineA, WorkedExampleRendered)
 {
     // The example's levels carry no time and no displacement, yet each
     // standard pressure opens its 62626 triple with PP (words 20 to 27);
-    // with those words empty the text would be the example's line.
+    // with those words empty the text would be the example's line. Word 27
+    // begins with the blank put before the 250 hPa PP (the 300 hPa time
+    // group never came), so two blanks stand before it.
     const std::string expected = std::string("TTAA 10231 54511 99013 15257 28006 ") + kExampleWord6 +
                                  " " + kExampleWords7To12 +
-                                 " // // 31313 23308 82315 // // 62626 00 92 85 70 50 40 // // 30 // "
+                                 " // // 31313 23308 82315 // // 62626 00 92 85 70 50 40 // // 30 //  "
                                  "25 20 15 10=\n";
     EXPECT_EQ(Render(Join({Header(), {N("113000", 12)}, ExampleLevels()})), expected);
 }
@@ -300,6 +302,21 @@ TEST(UparLineA, SurfaceThatIsNotStandardStaysOutOfWord6ForGood)
     EXPECT_EQ(line.GetWord(6), "");
 }
 
+TEST(UparLineA, SecondSequenceRestartsAtItsSurface)
+{
+    // A second "113000" starts again at the surface, whose time since launch
+    // is 0: it is read as the surface (words 3 to 5), not as a level of the
+    // sections.
+    ProbeA line;
+    Feed(line, Join({Header(), {N("113000", 2)}, Items({kNonStandardSurface}),
+                     Items({{60, 65536, 100000, 112, 0.01, -0.01, 287.45, 280.65, 280, 7}}),
+                     {N("113000", 1)}, Items({kNonStandardSurface})}));
+    EXPECT_EQ(line.GetWord(3), "9901399013");
+    EXPECT_EQ(line.GetWord(4), "1525715257");
+    EXPECT_EQ(line.GetWord(5), "2800628006");
+    EXPECT_EQ(line.GetWord(13), "");
+}
+
 TEST(UparLineA, StandardLevelsEndWithTheirBlock)
 {
     // Block 1 ends at 150 hPa: the surface of block 2 is not read as the
@@ -356,7 +373,7 @@ class Sections : public ::testing::TestWithParam<SectionCase> {};
 TEST_P(Sections, Words13And14And27)
 {
     // Block 1 is the surface alone, so word 27 holds only the sections,
-    // behind the "//" of the missing 300 hPa time group.
+    // each opened by its own blank.
     const SectionCase& c = GetParam();
     std::vector<Lvl> block2 = {kSurface2};
     block2.insert(block2.end(), c.block2.begin(), c.block2.end());
@@ -375,19 +392,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SectionCase{"noFlaggedLevel", {kPlain150}, true, "88999", "77999", ""},
         SectionCase{"tropopauseAndMaxWind", {kTrop210, kMax180}, true, "88210 58160 27535", "77180 28052",
-                    "// 63636 88012 35200 03330 64646 77015 05250 03630"},
-        // A maximum wind below the first tropopause: section 3 holds the
-        // tropopause alone ("88999" would say there is none).
-        SectionCase{"maxWindBeforeTropopause", {kMax250, kTrop210}, true, "88210 58160 27535", "77250 26545",
-                    "// 63636 88012 35200 03330 64646 77010 05100 02730"},
+                    " 63636 88012 35200 03330 64646 77015 05250 03630"},
+        // A maximum wind before any tropopause opens section 3 with 88999;
+        // the tropopause that follows is appended after it, and its triple
+        // goes to word 27 without a 63636 indicator.
+        SectionCase{"maxWindBeforeTropopause", {kMax250, kTrop210}, true, "88999 88210 58160 27535",
+                    "77250 26545", " 88012 35200 03330 64646 77010 05100 02730"},
         SectionCase{"twoTropopauses", {kTrop210, kTrop150}, true, "88210 58160 27535 88150 63160 24020", "77999",
-                    "// 63636 88012 35200 03330 88020 00300 03930"},
+                    " 63636 88012 35200 03330 88020 00300 03930"},
         SectionCase{"tropopauseAt100",
                     {{2400, 32768, 10000, 16000, 0.12345, -0.2, 215.15, 205.15, 275, 35}},
-                    true, "88100 58160 27535", "77999", "// 63636 88012 35200 03330"},
+                    true, "88100 58160 27535", "77999", " 63636 88012 35200 03330"},
         SectionCase{"tropopauseAt99_5",
                     {{2400, 32768, 9950, 16000, 0.12345, -0.2, 215.15, 205.15, 275, 35}},
-                    true, "88100 58160 27535", "77999", "// 63636 88012 35200 03330"},
+                    true, "88100 58160 27535", "77999", " 63636 88012 35200 03330"},
         // 99.49 hPa is not part A's; the rejected tropopause still leaves
         // "88999" and "77999".
         SectionCase{"tropopauseAt99_49",
@@ -398,24 +416,35 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "88999", "77999", ""},
         SectionCase{"tropopauseMissingTemperature",
                     {{2400, 32768, 21000, 11500, 0.12345, -0.2, kNone, 205.15, 275, 35}},
-                    true, "88210 ///// 27535", "77999", "// 63636 88012 35200 03330"},
-        // Both flags: the tropopause group and a maximum wind, every field
-        // from this one level.
+                    true, "88210 ///// 27535", "77999", " 63636 88012 35200 03330"},
+        // Both flags: the level is read as the tropopause; its wind is not
+        // a maximum-wind slot.
         SectionCase{"bothFlags",
                     {{2400, 49152, 20000, 11800, 0.12345, -0.2, 215.15, 205.15, 275, 35}},
-                    true, "88200 58160 27535", "77200 27535",
-                    "// 63636 88012 35200 03330 64646 77012 35200 03330"},
+                    true, "88200 58160 27535", "77999", " 63636 88012 35200 03330"},
+        // The same after the first tropopause: a further tropopause only
+        // (150 hPa, 240 deg 20 m/s; 0.2 / 0.3 degree, 930 + 3000 s).
+        SectionCase{"bothFlagsAfterTropopause",
+                    {kTrop210, {3000, 49152, 15000, 13500, 0.2, 0.3, 210.15, 200.15, 240, 20}},
+                    true, "88210 58160 27535 88150 63160 24020", "77999",
+                    " 63636 88012 35200 03330 88020 00300 03930"},
+        // Two maximum winds held: a level with both flags leaves both slots
+        // whole (the 400 and 250 hPa winds with their own figures).
+        SectionCase{"bothFlagsAfterTwoMaxWinds",
+                    {kMax400, kMax250, {3000, 49152, 15000, 13500, 0.2, 0.3, 210.15, 200.15, 240, 20}},
+                    true, "88999 88150 63160 24020", "77400 25038 77250 26545",
+                    " 88020 00300 03930 64646 77005 00050 02430 77010 05100 02730"},
         // Three maximum winds: the first and the latest.
         SectionCase{"threeMaxWinds", {kMax400, kMax250, kMax180}, true, "88999", "77400 25038 77180 28052",
-                    "// 64646 77005 00050 02430 77015 05250 03630"},
+                    " 64646 77005 00050 02430 77015 05250 03630"},
         // A level that is no maximum wind does not clear the slot.
         SectionCase{"maxWindThenPlainLevel", {kMax180, kPlain150}, true, "88999", "77180 28052",
-                    "// 64646 77015 05250 03630"},
+                    " 64646 77015 05250 03630"},
         // One rule for section 4 and 64646: a maximum wind above 500 hPa.
         // (A single one at 500 hPa is left out of both.)
         SectionCase{"maxWindAt500", {kMax500}, true, "88999", "77999", ""},
         SectionCase{"maxWinds500And400", {kMax500, kMax400}, true, "88999", "77400 25038",
-                    "// 64646 77005 00050 02430"},
+                    " 64646 77005 00050 02430"},
         SectionCase{"maxWinds600And500", {kMax600, kMax500}, true, "88999", "77999", ""},
         SectionCase{"maxWindAt45hPa", {kMax45}, true, "88999", "77999", ""},
         SectionCase{"maxWindMissingPressure",
@@ -423,10 +452,10 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "88999", "77999", ""},
         SectionCase{"maxWindMissingDirection",
                     {{2700, 16384, 18000, 12500, 0.15, -0.25, 213.15, kNone, kNone, 52}},
-                    true, "88999", "77180 //052", "// 64646 77015 05250 03630"},
+                    true, "88999", "77180 //052", " 64646 77015 05250 03630"},
         // Without block 3 the sections are never closed.
         SectionCase{"noBlock3", {kTrop210, kMax180}, false, "88210 58160 27535", "",
-                    "// 63636 88012 35200 03330"}),
+                    " 63636 88012 35200 03330"}),
     [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 /* ---- 31313, launch time and regional time figures ------------------------- */
@@ -546,6 +575,46 @@ TEST(UparLineA, DroppedFirstLevelLeavesHeaderToTheNext)
     Feed(line, Items(Lvl{60, 65536, 100000, 112, 0.01, -0.01, 287.45, 280.65, 280, 7}));
     EXPECT_EQ(line.GetWord(20), "62626");
     EXPECT_EQ(line.GetWord(6), "00112 14257 28007");
+}
+
+/* Odd values for every item the line reads: empty text, characters, values
+ * beyond the int range. */
+std::vector<Item> OddValues(const std::string& code)
+{
+    return {T(code, ""), T(code, "ab/"), N(code, 1.0e15, 52), N(code, -1.0e12, 52)};
+}
+
+TEST(UparLineA, OddItemsNeverCrash)
+{
+    // At each place of a sounding (launch items, surface, standard levels,
+    // block 2, after the sections) an odd item either adds what it can or
+    // stops with SomethingWrong (a scaled item with characters); the line
+    // still renders its 28 words.
+    const char* const codes[] = {"001192", "001001", "001002", "002011", "002013", "002014",
+                                 "008021", "004003", "004004", "004005", "004006", "004086",
+                                 "008042", "007004", "010009", "005015", "006015", "012101",
+                                 "012103", "011001", "011002", "113000"};
+    const std::vector<std::vector<Item>> places = {
+        {},
+        Join({Header(), {N("113000", 40)}}),
+        Join({Header(), {N("113000", 40)}, Items({kNonStandardSurface})}),
+        Join({Header(), {N("113000", 40)}, Items(Block1())}),
+        Join({Header(), {N("113000", 40)}, Items(Block1()), Items({kSurface2, kTrop210})}),
+        Join({Header(), {N("113000", 40)}, Items(Block1()), Items({kSurface2, kTrop210, kSurface3})})};
+    for (const std::vector<Item>& place : places) {
+        for (const char* code : codes) {
+            for (const Item& odd : OddValues(code)) {
+                LineAOfUpar line("", 28);
+                Feed(line, place);
+                try {
+                    Feed(line, {odd});
+                    Feed(line, Items({kMax180, kSurface3}));
+                } catch (const SomethingWrong&) {
+                }
+                EXPECT_EQ(line.GetResult(" ", true).back(), '\n') << code;
+            }
+        }
+    }
 }
 
 TEST(UparLineA, CharacterValueForAScaledItemThrows)
