@@ -220,6 +220,13 @@ const std::vector<LineCase> kPpCases = {
     // Pressure changes are amended: a fall of 1.2 hPa is 1012, none 1000.
     {"ChangesAmended", {N("010061", -120), N("010062", 0)},
      Words("PP", 8, {{2, "1012"}, {3, "1000"}})},
+    // A maximum that came without a time, then the minimum with its local
+    // time: 16:40 follows the minimum and is its time only (word 7); the
+    // maximum's time word stays empty.
+    {"LocalTimeOnlyForTheLastExtreme",
+     {N("008023", 2), N("010004", 102000), N("008023", 3), N("010004", 100100), N("026195", 16),
+      N("026196", 40)},
+     Words("PP", 8, {{4, "10200"}, {6, "10010"}, {7, "1640"}})},
 };
 HOURLY_LINE_TABLE(PpLine, Line2OfBufr, "PP", 8, kPpCases);
 
@@ -279,6 +286,15 @@ const std::vector<LineCase> kThCases = {
     // Humidity is an integer percentage; a character humidity is kept as
     // its text (no conversion factor).
     {"CharacterHumidityKept", {T("013003", "65")}, Words("TH", 13, {{9, "065"}})},
+    // The maximum came without a time: the time block after the minimum is
+    // the minimum's alone (word 4), not the maximum's as well (word 2).
+    {"BlockTimeOnlyForTheLastExtreme",
+     {N("012011", 303.7), N("012012", 290.0), N("004004", 5), N("004005", 50)},
+     Words("TH", 13, {{1, "0695"}, {3, "0832"}, {4, "0550"}})},
+    // The same with a local time: 05:50 goes to the minimum only.
+    {"LocalTimeOnlyForTheLastExtreme",
+     {N("012011", 303.7), N("012012", 290.0), N("026195", 5), N("026196", 50)},
+     Words("TH", 13, {{1, "0695"}, {3, "0832"}, {4, "0550"}})},
 };
 HOURLY_LINE_TABLE(ThLine, Line3OfBufr, "TH", 13, kThCases);
 
@@ -379,6 +395,13 @@ const std::vector<LineCase> kWiCases = {
     {"ExtremeNeedsMaximumTime",
      {N("004024", -1), N("011042", 12.3), N("011010", 20), N("011046", 15.6)},
      Words("WI", 16, {{4, "020"}, {5, "123"}})},
+    // The maximum wind came without a time and period 1 opened the
+    // extreme wind directly: 14:25 follows the extreme wind and is its time
+    // only (word 11), not the maximum's too (word 6).
+    {"TimeOnlyForTheLastExtreme",
+     {N("004024", -1), N("011042", 12.3), N("004024", 1), N("011046", 15.6), N("004004", 14),
+      N("004005", 25)},
+     Words("WI", 16, {{5, "123"}, {10, "156"}, {11, "1425"}})},
 };
 HOURLY_LINE_TABLE(WiLine, Line5OfBufr, "WI", 16, kWiCases);
 
@@ -442,6 +465,13 @@ const std::vector<LineCase> kDtCases = {
     // A time block in mode 2 before any maximum belongs to no maximum.
     {"TimeBeforeMaximum", {N("008023", 2), N("004004", 9), N("004005", 0), N("012061", 300.2)},
      Words("DT", 19, {{1, "0730"}})},
+    // A first maximum without a time, then the first minimum with its local
+    // time: 05:30 is the minimum's only (word 4), not the maximum's too
+    // (word 2).
+    {"LocalTimeOnlyForTheLastExtreme",
+     {kSection, N("008023", 2), N("012061", 300.2), N("008023", 3), N("012061", 285.2),
+      N("026195", 5), N("026196", 30)},
+     Words("DT", 19, {{1, "0730"}, {3, "0880"}, {4, "0530"}})},
 };
 HOURLY_LINE_TABLE(DtLine, Line6OfBufr, "DT", 19, kDtCases);
 
@@ -452,6 +482,15 @@ TEST(DtLine, RefusesCharacterData)
     EXPECT_THROW(Feed(line, {T("012013", "280")}), SomethingWrong);
     EXPECT_THROW(Feed(line, {T("012030", "280")}), SomethingWrong);
     EXPECT_THROW(Feed(line, {kSection, T("012061", "280")}), SomethingWrong);
+}
+
+TEST(DtLine, RefusesCharacterSoilTemperatureBeyondTheEighth)
+{
+    // A soil temperature beyond the eighth has no word, but character data
+    // for it is still refused, as for the first eight.
+    Line6OfBufr line("DT", 19);
+    Feed(line, kSoilTen);
+    EXPECT_THROW(Feed(line, {T("012030", "280")}), SomethingWrong);
 }
 
 TEST(DtLine, FourteenSoilTemperaturesDoNotFail)
