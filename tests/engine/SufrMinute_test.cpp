@@ -113,6 +113,10 @@ TEST(SufrMinuteHeader, Layout)
              LineText("", {"//", "//", "//", "//", "/////", "/////", "4", "//", "//"})},
             {"missing station type", {Miss("002001", 2)},
              LineText("", {"//", "//", "//", "//", "//", "//", "4", "//", "//"})},
+            // The year is appended as decoded, unpadded: an empty character
+            // year adds nothing, so word 1 holds the month alone.
+            {"empty character year", {T("004001", ""), N("004002", 3, 4)},
+             LineText("", Cat({{"//", "03"}, Empty(7)}))},
             // A repeated element shows twice in its word.
             {"repeated block number",
              {N("001001", 54, 7), N("001001", 54, 7), N("001002", 511, 10)},
