@@ -10,6 +10,7 @@
 // that width, and an empty word renders as "//".
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -737,6 +738,79 @@ TEST(HourlyLineMarks, QualityCharactersNeverShow)
     ExpectInitialMarks<Line10OfBufr>("MR", 1, {N("013011", 0.2, 14, q)});
     ExpectInitialMarks<Line10OfBufrForHour>("MR", 60, {N("013011", 0.2, 14, q)});
     ExpectInitialMarks<Line11OfBufr>("MW", 1, {T("020212", "RAIN", q)});
+}
+
+/* ======================================================================
+ * Odd input: a line never crashes; it may only refuse an item with
+ * SomethingWrong. Every code the hourly lines know is offered with
+ * hostile numbers, widths and character data, in one long stream per line.
+ * ====================================================================== */
+
+std::vector<Item> OddItems(const std::vector<std::string>& codes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {nan, inf, -inf, 1e300, -1e300, 2147483648.0,
+                                        -2147483649.0, 4294967295.0, -0.5, 59.5, 0.0, 99.0};
+    const std::vector<double> widths = {0, 1, 32, 64, 1e6, -5, nan};
+    const std::vector<std::string> texts = {"", std::string(3, '\0'), "abc", "/", "-",
+                                            "99999999999999999999", " 7", "-2147483649"};
+    std::vector<Item> items;
+    for (const std::string& code : codes) {
+        for (double v : values) {
+            for (double w : widths) {
+                items.push_back(N(code, v, w));
+            }
+        }
+        for (const std::string& t : texts) {
+            items.push_back(T(code, t));
+        }
+    }
+    return items;
+}
+
+const std::vector<std::string> kHourlyCodes = {
+    "002201", "001001", "001002", "004001", "004002", "004003", "004004", "004005", "004006",
+    "005001", "006001", "007030", "007031", "002207", "033035", "008023", "010004", "010051",
+    "010061", "010062", "026195", "026196", "012001", "012011", "012012", "012197", "012016",
+    "012017", "012003", "013003", "013007", "013004", "004024", "013019", "013020", "013021",
+    "013022", "013023", "013033", "004025", "011001", "011002", "011010", "011042", "011046",
+    "012061", "012013", "012030", "020001", "020010", "020051", "020011", "020013", "020012",
+    "020003", "020004", "020005", "020062", "013013", "013195", "020193", "020194", "020195",
+    "020196", "020197", "020054", "020067", "020066", "013011", "020212"};
+
+/* Feeds the items one by one; only SomethingWrong may leave FillLine. The
+ * line still renders afterwards. */
+template <class L>
+void ExpectNoCrash(const std::string& id, unsigned count)
+{
+    L line(id, count);
+    for (const Item& item : OddItems(kHourlyCodes)) {
+        try {
+            Feed(line, {item});
+        } catch (const SomethingWrong&) {
+            // refusing malformed input is allowed
+        }
+    }
+    const std::string text = line.GetResult(" ", true);
+    EXPECT_EQ(text.substr(0, id.size()), id);
+    EXPECT_EQ(text.substr(text.size() - 2), "=\n");
+}
+
+TEST(HourlyLineOddInput, NeverCrashes)
+{
+    ExpectNoCrash<Line1OfBufr>("", 9);
+    ExpectNoCrash<Line2OfBufr>("PP", 8);
+    ExpectNoCrash<Line3OfBufr>("TH", 13);
+    ExpectNoCrash<Line4OfBufr>("RE", 8);
+    ExpectNoCrash<Line5OfBufr>("WI", 16);
+    ExpectNoCrash<Line6OfBufr>("DT", 19);
+    ExpectNoCrash<Line7OfBufr>("VV", 4);
+    ExpectNoCrash<Line8OfBufr>("CW", 12);
+    ExpectNoCrash<Line9OfBufr>("SP", 10);
+    ExpectNoCrash<Line10OfBufr>("MR", 1);
+    ExpectNoCrash<Line10OfBufrForHour>("MR", 60);
+    ExpectNoCrash<Line11OfBufr>("MW", 1);
 }
 
 }  // namespace
