@@ -152,7 +152,9 @@ int Line1OfSufrMinute::FillLine(const std::string& code, const MyNum& num, const
 
     s.Put("001001", Keep(), 2, 0);
     s.Put("001002", Keep(), 3, 0);
-    s.Put("004001", Keep(), 0, 1);
+    if (s.Is("004001")) {
+        s.Append(1, strVal);  // the year as decoded, unpadded
+    }
     for (const char* timeCode : {"004002", "004003", "004004", "004005"}) {
         s.Put(timeCode, Keep(), 2, 1);
     }

@@ -18,6 +18,8 @@ private:
     Reaper m_maxT;   /* time of the maximum temperature */
     Reaper m_minT;   /* time of the minimum temperature */
     Reaper m_minH;   /* time of the minimum relative humidity */
+    int m_last;      /* whose extreme came last: 0 none, 1 maximum, 2 minimum,
+                      * 3 minimum humidity; hours and minutes go to it only */
 };
 
 #endif /* TOLVEX_LINE3RD_H */

@@ -20,6 +20,9 @@ private:
     int m_0M2M10M;   /* minute period: last "004025", 0 at every "002201" */
     int m_1H6H12H;   /* hour period: last "004024" (1 once the time of the
                       * maximum wind is written), 0 at every "002201" */
+    int m_last;      /* whose extreme came last: 0 none (or a 6- or 12-hour
+                      * one), 1 maximum wind, 2 extreme wind of the hour;
+                      * hours and minutes go to it only */
 };
 
 #endif /* TOLVEX_LINE5TH_H */

@@ -22,6 +22,8 @@ private:
     Reaper m_dminT;   /* time of the minimum, first set */
     Reaper m_cmaxT;   /* time of the maximum, second set */
     Reaper m_cminT;   /* time of the minimum, second set */
+    int m_last;       /* whose extreme came last: 0 none, 1 to 4 the Reapers
+                       * above in order; hours and minutes go to it only */
 };
 
 #endif /* TOLVEX_LINE6TH_H */

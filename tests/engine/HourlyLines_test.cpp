@@ -10,6 +10,7 @@
 // that width, and an empty word renders as "//".
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -220,6 +221,13 @@ const std::vector<LineCase> kPpCases = {
     // Pressure changes are amended: a fall of 1.2 hPa is 1012, none 1000.
     {"ChangesAmended", {N("010061", -120), N("010062", 0)},
      Words("PP", 8, {{2, "1012"}, {3, "1000"}})},
+    // A maximum that came without a time, then the minimum with its local
+    // time: 16:40 follows the minimum and is its time only (word 7); the
+    // maximum's time word stays empty.
+    {"LocalTimeOnlyForTheLastExtreme",
+     {N("008023", 2), N("010004", 102000), N("008023", 3), N("010004", 100100), N("026195", 16),
+      N("026196", 40)},
+     Words("PP", 8, {{4, "10200"}, {6, "10010"}, {7, "1640"}})},
 };
 HOURLY_LINE_TABLE(PpLine, Line2OfBufr, "PP", 8, kPpCases);
 
@@ -279,6 +287,15 @@ const std::vector<LineCase> kThCases = {
     // Humidity is an integer percentage; a character humidity is kept as
     // its text (no conversion factor).
     {"CharacterHumidityKept", {T("013003", "65")}, Words("TH", 13, {{9, "065"}})},
+    // The maximum came without a time: the time block after the minimum is
+    // the minimum's alone (word 4), not the maximum's as well (word 2).
+    {"BlockTimeOnlyForTheLastExtreme",
+     {N("012011", 303.7), N("012012", 290.0), N("004004", 5), N("004005", 50)},
+     Words("TH", 13, {{1, "0695"}, {3, "0832"}, {4, "0550"}})},
+    // The same with a local time: 05:50 goes to the minimum only.
+    {"LocalTimeOnlyForTheLastExtreme",
+     {N("012011", 303.7), N("012012", 290.0), N("026195", 5), N("026196", 50)},
+     Words("TH", 13, {{1, "0695"}, {3, "0832"}, {4, "0550"}})},
 };
 HOURLY_LINE_TABLE(ThLine, Line3OfBufr, "TH", 13, kThCases);
 
@@ -379,6 +396,13 @@ const std::vector<LineCase> kWiCases = {
     {"ExtremeNeedsMaximumTime",
      {N("004024", -1), N("011042", 12.3), N("011010", 20), N("011046", 15.6)},
      Words("WI", 16, {{4, "020"}, {5, "123"}})},
+    // The maximum wind came without a time and period 1 opened the
+    // extreme wind directly: 14:25 follows the extreme wind and is its time
+    // only (word 11), not the maximum's too (word 6).
+    {"TimeOnlyForTheLastExtreme",
+     {N("004024", -1), N("011042", 12.3), N("004024", 1), N("011046", 15.6), N("004004", 14),
+      N("004005", 25)},
+     Words("WI", 16, {{5, "123"}, {10, "156"}, {11, "1425"}})},
 };
 HOURLY_LINE_TABLE(WiLine, Line5OfBufr, "WI", 16, kWiCases);
 
@@ -442,6 +466,13 @@ const std::vector<LineCase> kDtCases = {
     // A time block in mode 2 before any maximum belongs to no maximum.
     {"TimeBeforeMaximum", {N("008023", 2), N("004004", 9), N("004005", 0), N("012061", 300.2)},
      Words("DT", 19, {{1, "0730"}})},
+    // A first maximum without a time, then the first minimum with its local
+    // time: 05:30 is the minimum's only (word 4), not the maximum's too
+    // (word 2).
+    {"LocalTimeOnlyForTheLastExtreme",
+     {kSection, N("008023", 2), N("012061", 300.2), N("008023", 3), N("012061", 285.2),
+      N("026195", 5), N("026196", 30)},
+     Words("DT", 19, {{1, "0730"}, {3, "0880"}, {4, "0530"}})},
 };
 HOURLY_LINE_TABLE(DtLine, Line6OfBufr, "DT", 19, kDtCases);
 
@@ -452,6 +483,15 @@ TEST(DtLine, RefusesCharacterData)
     EXPECT_THROW(Feed(line, {T("012013", "280")}), SomethingWrong);
     EXPECT_THROW(Feed(line, {T("012030", "280")}), SomethingWrong);
     EXPECT_THROW(Feed(line, {kSection, T("012061", "280")}), SomethingWrong);
+}
+
+TEST(DtLine, RefusesCharacterSoilTemperatureBeyondTheEighth)
+{
+    // A soil temperature beyond the eighth has no word, but character data
+    // for it is still refused, as for the first eight.
+    Line6OfBufr line("DT", 19);
+    Feed(line, kSoilTen);
+    EXPECT_THROW(Feed(line, {T("012030", "280")}), SomethingWrong);
 }
 
 TEST(DtLine, FourteenSoilTemperaturesDoNotFail)
@@ -698,6 +738,79 @@ TEST(HourlyLineMarks, QualityCharactersNeverShow)
     ExpectInitialMarks<Line10OfBufr>("MR", 1, {N("013011", 0.2, 14, q)});
     ExpectInitialMarks<Line10OfBufrForHour>("MR", 60, {N("013011", 0.2, 14, q)});
     ExpectInitialMarks<Line11OfBufr>("MW", 1, {T("020212", "RAIN", q)});
+}
+
+/* ======================================================================
+ * Odd input: a line never crashes; it may only refuse an item with
+ * SomethingWrong. Every code the hourly lines know is offered with
+ * hostile numbers, widths and character data, in one long stream per line.
+ * ====================================================================== */
+
+std::vector<Item> OddItems(const std::vector<std::string>& codes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {nan, inf, -inf, 1e300, -1e300, 2147483648.0,
+                                        -2147483649.0, 4294967295.0, -0.5, 59.5, 0.0, 99.0};
+    const std::vector<double> widths = {0, 1, 32, 64, 1e6, -5, nan};
+    const std::vector<std::string> texts = {"", std::string(3, '\0'), "abc", "/", "-",
+                                            "99999999999999999999", " 7", "-2147483649"};
+    std::vector<Item> items;
+    for (const std::string& code : codes) {
+        for (double v : values) {
+            for (double w : widths) {
+                items.push_back(N(code, v, w));
+            }
+        }
+        for (const std::string& t : texts) {
+            items.push_back(T(code, t));
+        }
+    }
+    return items;
+}
+
+const std::vector<std::string> kHourlyCodes = {
+    "002201", "001001", "001002", "004001", "004002", "004003", "004004", "004005", "004006",
+    "005001", "006001", "007030", "007031", "002207", "033035", "008023", "010004", "010051",
+    "010061", "010062", "026195", "026196", "012001", "012011", "012012", "012197", "012016",
+    "012017", "012003", "013003", "013007", "013004", "004024", "013019", "013020", "013021",
+    "013022", "013023", "013033", "004025", "011001", "011002", "011010", "011042", "011046",
+    "012061", "012013", "012030", "020001", "020010", "020051", "020011", "020013", "020012",
+    "020003", "020004", "020005", "020062", "013013", "013195", "020193", "020194", "020195",
+    "020196", "020197", "020054", "020067", "020066", "013011", "020212"};
+
+/* Feeds the items one by one; only SomethingWrong may leave FillLine. The
+ * line still renders afterwards. */
+template <class L>
+void ExpectNoCrash(const std::string& id, unsigned count)
+{
+    L line(id, count);
+    for (const Item& item : OddItems(kHourlyCodes)) {
+        try {
+            Feed(line, {item});
+        } catch (const SomethingWrong&) {
+            // refusing malformed input is allowed
+        }
+    }
+    const std::string text = line.GetResult(" ", true);
+    EXPECT_EQ(text.substr(0, id.size()), id);
+    EXPECT_EQ(text.substr(text.size() - 2), "=\n");
+}
+
+TEST(HourlyLineOddInput, NeverCrashes)
+{
+    ExpectNoCrash<Line1OfBufr>("", 9);
+    ExpectNoCrash<Line2OfBufr>("PP", 8);
+    ExpectNoCrash<Line3OfBufr>("TH", 13);
+    ExpectNoCrash<Line4OfBufr>("RE", 8);
+    ExpectNoCrash<Line5OfBufr>("WI", 16);
+    ExpectNoCrash<Line6OfBufr>("DT", 19);
+    ExpectNoCrash<Line7OfBufr>("VV", 4);
+    ExpectNoCrash<Line8OfBufr>("CW", 12);
+    ExpectNoCrash<Line9OfBufr>("SP", 10);
+    ExpectNoCrash<Line10OfBufr>("MR", 1);
+    ExpectNoCrash<Line10OfBufrForHour>("MR", 60);
+    ExpectNoCrash<Line11OfBufr>("MW", 1);
 }
 
 }  // namespace

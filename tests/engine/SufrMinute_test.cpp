@@ -14,6 +14,7 @@
 //  - sixty-minute lines: word n holds the n-th matching value.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ TEST(SufrMinuteHeader, Layout)
              LineText("", {"//", "//", "//", "//", "/////", "/////", "4", "//", "//"})},
             {"missing station type", {Miss("002001", 2)},
              LineText("", {"//", "//", "//", "//", "//", "//", "4", "//", "//"})},
+            // The year is appended as decoded, unpadded: an empty character
+            // year adds nothing, so word 1 holds the month alone.
+            {"empty character year", {T("004001", ""), N("004002", 3, 4)},
+             LineText("", Cat({{"//", "03"}, Empty(7)}))},
             // A repeated element shows twice in its word.
             {"repeated block number",
              {N("001001", 54, 7), N("001001", 54, 7), N("001002", 511, 10)},
@@ -760,6 +765,83 @@ TEST(Sufr60MinuteCycle, CharacterValueThrowsWhateverItsCode)
     EXPECT_THROW(Feed(dt, {T("012061", "12")}), SomethingWrong);
     EXPECT_THROW(Feed(gt, {T("101000", "1")}), SomethingWrong);
     EXPECT_EQ(dt.GetResult(" ", false), LineText("DT", Empty(60)));
+}
+
+/* ---- odd input ------------------------------------------------------------------- */
+
+/* Every code the minute and sixty-minute lines know, each with hostile
+ * numbers, widths and character data. */
+std::vector<Item> OddItems()
+{
+    const std::vector<std::string> codes = {
+        "002201", "001001", "001002", "004001", "004002", "004003", "004004", "004005",
+        "005001", "006001", "007030", "007031", "002001", "033035", "010004", "010051",
+        "012001", "012003", "013003", "013004", "013011", "004025", "011001", "011002",
+        "011043", "011041", "012061", "012030", "020001", "020010", "020013", "013013",
+        "020211", "101000"};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {nan, inf, -inf, 1e300, -1e300, 2147483648.0,
+                                        -2147483649.0, 4294967295.0, -0.5, 59.5, 0.0, 99.0};
+    const std::vector<double> widths = {0, 1, 32, 64, 1e6, -5, nan};
+    const std::vector<std::string> texts = {"", std::string(3, '\0'), "abc", "/", "-",
+                                            "99999999999999999999", " 7", "-2147483649"};
+    std::vector<Item> items;
+    for (const std::string& code : codes) {
+        for (double v : values) {
+            for (double w : widths) {
+                items.push_back(N(code, v, w));
+            }
+        }
+        for (const std::string& t : texts) {
+            items.push_back(T(code, t));
+        }
+    }
+    return items;
+}
+
+/* Feeds the items one by one (several times over, as sixty files would);
+ * only SomethingWrong may leave FillLine, and the line still renders. */
+template <class L>
+void ExpectNoCrash(const std::string& id, unsigned count)
+{
+    L line(id, count);
+    const std::vector<Item> items = OddItems();
+    for (int round = 0; round < 3; ++round) {
+        for (const Item& item : items) {
+            try {
+                Feed(line, {item});
+            } catch (const SomethingWrong&) {
+                // refusing malformed input is allowed
+            }
+        }
+    }
+    const std::string text = line.GetResult(" ", false);
+    EXPECT_EQ(text.substr(0, id.size()), id);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST(SufrMinuteOddInput, NeverCrashes)
+{
+    ExpectNoCrash<Line1OfSufrMinute>("", 9);
+    ExpectNoCrash<Line2OfSufrMinute>("PP", 8);
+    ExpectNoCrash<Line3OfSufrMinute>("TH", 13);
+    ExpectNoCrash<Line4OfSufrMinute>("RE", 8);
+    ExpectNoCrash<Line5OfSufrMinute>("WI", 16);
+    ExpectNoCrash<Line6OfSufrMinute>("DT", 19);
+    ExpectNoCrash<Line7OfSufrMinute>("VV", 4);
+    ExpectNoCrash<Line8OfSufrMinute>("CW", 12);
+    ExpectNoCrash<Line9OfSufrMinute>("SP", 10);
+    ExpectNoCrash<Line10OfSufrMinute>("MR", 1);
+    ExpectNoCrash<Line11OfSufrMinute>("MW", 1);
+    ExpectNoCrash<Line2OfSufr60Minute>("PP", 60);
+    ExpectNoCrash<Line3OfSufr60Minute>("TT", 60);
+    ExpectNoCrash<Line4OfSufr60Minute>("RH", 60);
+    ExpectNoCrash<Line5OfSufr60Minute>("WI", 60);
+    ExpectNoCrash<Line6OfSufr60Minute>("RR", 60);
+    ExpectNoCrash<Line7OfSufr60Minute>("GT", 60);
+    ExpectNoCrash<Line8OfSufr60Minute>("DT", 60);
+    ExpectNoCrash<Line13OfSufr60Minute>("D5", 60);
 }
 
 }  // namespace
