@@ -368,6 +368,25 @@ TEST(UparLineB, LevelWithoutItsLastItemIsClosed)
     EXPECT_EQ(RunB(Ascent(levels)), Render(words, kWords));
 }
 
+// An item that comes twice within one level is written once: the launch-time
+// group of level 1 and the displacement groups of level 2 (with its time)
+// stand once in their words.
+TEST(UparLineB, RepeatedItemsOfALevelAreWrittenOnce)
+{
+    const Level first = Temp(100000, 0.0, -1.0).At(0);
+    // 1234 and -5678 hundred-thousandths, 300 s: 11001 25057, 1815 + 300 = 2115.
+    const Level second = Temp(92500, 0.0, -1.0).At(300).Shift(0.01234, -0.05678);
+    const std::vector<Item> items =
+        Join({Launch(), {N("113000", 2, 8)}, Twice(Items(first), {"012101"}),
+              Twice(Items(second), {"005015", "006015"})});
+    const std::map<int, std::string> words = {
+        {1, "23"},     {3, "00000"},  {4, "00010"},  {5, "11925"},  {6, "00010"},
+        {34, "82330"}, {35, "61616"}, {36, "01815"}, {37, "65656"}, {38, "11001"},
+        {39, "25057"}, {40, "02115"},
+    };
+    EXPECT_EQ(RunB(items), Render(words, kWords));
+}
+
 struct RaraCase {
     double type;
     const char* word33; /* sr 7, rara, sasa 08 */
