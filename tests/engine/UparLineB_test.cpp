@@ -387,6 +387,30 @@ TEST(UparLineB, RepeatedItemsOfALevelAreWrittenOnce)
     EXPECT_EQ(RunB(items), Render(words, kWords));
 }
 
+// Odd items: empty character data is a missing value; a value beyond the
+// int range is missing (a pressure so is skipped, a temperature gives
+// slashes); character data where a scaled number belongs throws
+// SomethingWrong and leaves the words as they were.
+TEST(UparLineB, OddItemsGiveSlashesOrThrow)
+{
+    const std::vector<Item> items = {
+        T("001001", ""), T("001002", ""), T("002011", ""), N("002013", 7, 4), N("113000", 2, 8),
+        N("008042", 8192, 18), N("007004", 1e12, 40),  // beyond the int range: skipped
+        N("008042", 8192, 18), N("007004", 100000, 14), N("012101", 1e12, 40),
+        N("012103", 272.15, 16),
+    };
+    LineBOfUpar line("", kWords);
+    Feed(line, items);
+    // 1000 hPa, temperature missing: 00000 /////; sr 7, rara missing.
+    const std::string expected = Render({{2, "/////"}, {3, "00000"}, {4, "/////"},
+                                         {32, "31313"}, {33, "7//"}, {35, "61616"},
+                                         {36, "00000"}},
+                                        kWords);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+    EXPECT_THROW(Feed(line, {N("008042", 8192, 18), T("007004", "92500")}), SomethingWrong);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+}
+
 struct RaraCase {
     double type;
     const char* word33; /* sr 7, rara, sasa 08 */

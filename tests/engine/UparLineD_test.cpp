@@ -254,6 +254,28 @@ TEST(UparLineD, LaunchWithoutMinute)
     EXPECT_EQ(RunD(Join({launch, Items(level)})), Render(words, kWords));
 }
 
+// Odd items: empty character data is a missing value; a value beyond the
+// int range is missing (a pressure so is skipped, a temperature gives
+// slashes); character data where a scaled number belongs throws
+// SomethingWrong and leaves the words as they were.
+TEST(UparLineD, OddItemsGiveSlashesOrThrow)
+{
+    const std::vector<Item> items = {
+        T("001001", ""), T("001002", ""), T("002011", ""), N("002013", 7, 4),
+        N("008042", 8192, 18), N("007004", 1e12, 40),  // beyond the int range: skipped
+        N("008042", 8192, 18), N("007004", 9000, 14), N("012101", 1e12, 40),
+        N("012103", 210.15, 16),
+    };
+    LineDOfUpar line("", kWords);
+    Feed(line, items);
+    // 90 hPa, temperature missing: 11900 /////; sr 7, rara missing.
+    const std::string expected =
+        Render({{2, "/////"}, {3, "11900 /////"}, {6, "31313"}, {7, "7//"}}, kWords);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+    EXPECT_THROW(Feed(line, {N("008042", 8192, 18), T("007004", "8000")}), SomethingWrong);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+}
+
 struct MissingCase {
     const char* name;
     Level level; /* level 2, after the level of the base below */
