@@ -9,9 +9,10 @@
  *
  * Block 2: every level flagged as tropopause below 100.0 hPa gives a 88 group
  * (and its 63636 displacement group); levels flagged as maximum wind below
- * 100 hPa in whole hPa fill two slots, the first one and the last one. The first item of
- * block 3 writes "88999" when no tropopause was found and the maximum winds
- * ("77999" for none), the faster first, with their 64646 groups.
+ * 100 hPa in whole hPa fill two slots, the first one and the last one. The
+ * first item of block 3 writes "88999" when no tropopause was found and the
+ * maximum winds ("77999" for none), the faster first, with their 64646
+ * groups.
  */
 #include "UparLineC.h"
 

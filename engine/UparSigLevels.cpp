@@ -231,16 +231,16 @@ void UparSigLevelLine::Displacement(Chain& chain, const std::string& code, const
     }
     const int g = 3 * (chain.level - shift.firstLevel);
     if (code == "005015" && !chain.latitude) {
-        chain.latitude = true;
         const std::string x = GetValue(num, str, 5, 0);
+        chain.latitude = true;
         if (chain.level == shift.firstLevel) {
             AppendWord(shift.indicatorWord, shift.indicator, nullptr);
         }
         PutGroup(shift.groups, g, LevelIndicator(chain.level) + Fo(GetPilotLarLor(x, 1), 3));
         PutGroup(shift.groups, g + 1, GetPilotLarLor(x, 2));
     } else if (code == "006015" && !chain.longitude) {
-        chain.longitude = true;
         const std::string y = GetValue(num, str, 5, 0);
+        chain.longitude = true;
         PutGroupTail(shift.groups, g + 1, Fo(GetPilotLarLor(y, 0), 4));
         PutGroup(shift.groups, g + 2, m_levelTime);
     }
