@@ -28,6 +28,7 @@ const SigLevelPlan kPartB = {
     35,
     {"65656", 37, 2, 25, {38, 55}},
     {"67676", 56, 2, 31, {57, 77}},
+    true,
 };
 
 }  // namespace

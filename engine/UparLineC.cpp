@@ -7,11 +7,12 @@
  * position used up) otherwise. The chain ends after position 12 or when
  * block 1 ends, whichever comes first.
  *
- * Block 2: every level flagged as tropopause below 100 hPa gives a 88 group
+ * Block 2: every level flagged as tropopause below 100.0 hPa gives a 88 group
  * (and its 63636 displacement group); levels flagged as maximum wind below
- * 100 hPa fill two slots, the first one and the last one. The first item of
- * block 3 writes "88999" when no tropopause was found and the maximum winds
- * ("77999" for none), the faster first, with their 64646 groups.
+ * 100 hPa in whole hPa fill two slots, the first one and the last one. The
+ * first item of block 3 writes "88999" when no tropopause was found and the
+ * maximum winds ("77999" for none), the faster first, with their 64646
+ * groups.
  */
 #include "UparLineC.h"
 
@@ -248,10 +249,10 @@ void LineCOfUpar::StandardLevel()
 void LineCOfUpar::SearchLevel()
 {
     const Level& l = m_level;
-    if (!Below100Hpa(l)) {
-        return;
-    }
     if (BitTest(l.significance, kTropopauseBit)) {
+        if (!Below100Hpa(l)) {
+            return;
+        }
         const std::string time = Sign(l.time) + GetRelativeTime(l.time, m_timeBase);
         const std::string group = "88" + FormatOut(l.pressTenths, 3, '0') + " " + TempGroup(l) +
                                   " " + WindGroup(l);
@@ -261,6 +262,10 @@ void LineCOfUpar::SearchLevel()
                    nullptr);
         ++m_tropopauseNum;
     } else if (BitTest(l.significance, kMaxWindBit)) {
+        // Taken below 100 hPa in whole hPa: 99.6 hPa counts as 100.
+        if (l.pressHpa == "/" || GetTempCompare(l.pressHpa, "100") != 3) {
+            return;
+        }
         if (m_maxWindNum == 0) {
             m_maxWind1 = l;
             m_maxWindNum = 1;
@@ -358,7 +363,7 @@ std::string LineCOfUpar::Sign(const std::string& time) const
     return GetTempCompare(time, "0") == 1 ? "0" : "1";
 }
 
-/* Pressure known and below 100.0 hPa. */
+/* Pressure known and below 100.0 hPa (tropopause levels). */
 bool LineCOfUpar::Below100Hpa(const Level& level) const
 {
     return level.pressTenths != "/" && GetTempCompare(level.pressTenths, "1000") == 3;

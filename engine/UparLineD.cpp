@@ -27,6 +27,7 @@ const SigLevelPlan kPartD = {
     9,
     {"65656", 11, 1, 16, {12, 12}},
     {"67676", 13, 1, 21, {14, 14}},
+    false,
 };
 
 }  // namespace

@@ -59,7 +59,9 @@ int UparSigLevelLine::FillSigLevels(const std::string& code, const MyNum& num, c
     }
     Temperature(code, num, str);
     Wind(code, v);
-    if (code == m_plan.launchCode && m_temperature.taken && m_temperature.level == 1) {
+    if (code == m_plan.launchCode && m_temperature.taken && m_temperature.level == 1 &&
+        !m_temperature.launch) {
+        m_temperature.launch = true;
         AppendWord(m_plan.launchWord, "61616", nullptr);
         AppendWord(m_plan.launchWord + 1, "0" + Fo(m_timeBase, 4), nullptr);
     }
@@ -83,7 +85,9 @@ void UparSigLevelLine::Frame(const std::string& code, const std::string& v)
     }
     if (code == "004004" && m_launchOpen) {
         AppendWord(1, Fo(v, 2) + m_deviceData, nullptr);
-        m_minuteBase = Fo(v, 2);
+        if (m_plan.hourUntilMinute) {
+            m_minuteBase = Fo(v, 2);
+        }
         AppendWord(launchHourWord, "8" + Fo(v, 2), nullptr);
     }
     if (code == "002003") {
@@ -166,6 +170,9 @@ void UparSigLevelLine::Pressure(Chain& chain, const MyNum& num, const MyStr& str
     chain.taken = true;
     chain.half = false;
     chain.direction = false;
+    chain.latitude = false;
+    chain.longitude = false;
+    chain.launch = false;
     chain.temperature = "/";
     if (chain.level == 1 && chain.plan->indicator != nullptr) {
         AppendWord(chain.plan->indicatorWord, chain.plan->indicator, nullptr);
@@ -213,7 +220,8 @@ void UparSigLevelLine::Wind(const std::string& code, const std::string& v)
     }
 }
 
-/* nnlll lLLLL stttt of a level of the chain's displacement section. */
+/* nnlll lLLLL stttt of a level of the chain's displacement section; a
+ * displacement item that comes again in the level adds nothing. */
 void UparSigLevelLine::Displacement(Chain& chain, const std::string& code, const MyNum& num,
                                     const MyStr& str)
 {
@@ -222,15 +230,17 @@ void UparSigLevelLine::Displacement(Chain& chain, const std::string& code, const
         return;
     }
     const int g = 3 * (chain.level - shift.firstLevel);
-    if (code == "005015") {
+    if (code == "005015" && !chain.latitude) {
         const std::string x = GetValue(num, str, 5, 0);
+        chain.latitude = true;
         if (chain.level == shift.firstLevel) {
             AppendWord(shift.indicatorWord, shift.indicator, nullptr);
         }
         PutGroup(shift.groups, g, LevelIndicator(chain.level) + Fo(GetPilotLarLor(x, 1), 3));
         PutGroup(shift.groups, g + 1, GetPilotLarLor(x, 2));
-    } else if (code == "006015") {
+    } else if (code == "006015" && !chain.longitude) {
         const std::string y = GetValue(num, str, 5, 0);
+        chain.longitude = true;
         PutGroupTail(shift.groups, g + 1, Fo(GetPilotLarLor(y, 0), 4));
         PutGroup(shift.groups, g + 2, m_levelTime);
     }

@@ -71,6 +71,8 @@ struct SigLevelPlan {
     int launchWord;         /* "61616"; the launch-time word follows it */
     SigShiftPlan temperatureShift;
     SigShiftPlan windShift;
+    /* The launch hour stands in for the minute until the minute comes. */
+    bool hourUntilMinute;
 };
 
 class UparSigLevelLine : public LineOfBufr {
@@ -91,6 +93,9 @@ private:
         bool taken = false;  /* the current level was given number `level` */
         bool half = false;   /* the first part of the level's second group is written */
         bool direction = false;   /* the level's own wind direction came */
+        bool latitude = false;    /* the level's displacement items came (each */
+        bool longitude = false;   /*   is written once) */
+        bool launch = false;      /* the launch-time group came with this level */
         std::string temperature;  /* tenths of a degree, "/" when missing */
     };
 

@@ -368,6 +368,49 @@ TEST(UparLineB, LevelWithoutItsLastItemIsClosed)
     EXPECT_EQ(RunB(Ascent(levels)), Render(words, kWords));
 }
 
+// An item that comes twice within one level is written once: the launch-time
+// group of level 1 and the displacement groups of level 2 (with its time)
+// stand once in their words.
+TEST(UparLineB, RepeatedItemsOfALevelAreWrittenOnce)
+{
+    const Level first = Temp(100000, 0.0, -1.0).At(0);
+    // 1234 and -5678 hundred-thousandths, 300 s: 11001 25057, 1815 + 300 = 2115.
+    const Level second = Temp(92500, 0.0, -1.0).At(300).Shift(0.01234, -0.05678);
+    const std::vector<Item> items =
+        Join({Launch(), {N("113000", 2, 8)}, Twice(Items(first), {"012101"}),
+              Twice(Items(second), {"005015", "006015"})});
+    const std::map<int, std::string> words = {
+        {1, "23"},     {3, "00000"},  {4, "00010"},  {5, "11925"},  {6, "00010"},
+        {34, "82330"}, {35, "61616"}, {36, "01815"}, {37, "65656"}, {38, "11001"},
+        {39, "25057"}, {40, "02115"},
+    };
+    EXPECT_EQ(RunB(items), Render(words, kWords));
+}
+
+// Odd items: empty character data is a missing value; a value beyond the
+// int range is missing (a pressure so is skipped, a temperature gives
+// slashes); character data where a scaled number belongs throws
+// SomethingWrong and leaves the words as they were.
+TEST(UparLineB, OddItemsGiveSlashesOrThrow)
+{
+    const std::vector<Item> items = {
+        T("001001", ""), T("001002", ""), T("002011", ""), N("002013", 7, 4), N("113000", 2, 8),
+        N("008042", 8192, 18), N("007004", 1e12, 40),  // beyond the int range: skipped
+        N("008042", 8192, 18), N("007004", 100000, 14), N("012101", 1e12, 40),
+        N("012103", 272.15, 16),
+    };
+    LineBOfUpar line("", kWords);
+    Feed(line, items);
+    // 1000 hPa, temperature missing: 00000 /////; sr 7, rara missing.
+    const std::string expected = Render({{2, "/////"}, {3, "00000"}, {4, "/////"},
+                                         {32, "31313"}, {33, "7//"}, {35, "61616"},
+                                         {36, "00000"}},
+                                        kWords);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+    EXPECT_THROW(Feed(line, {N("008042", 8192, 18), T("007004", "92500")}), SomethingWrong);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+}
+
 struct RaraCase {
     double type;
     const char* word33; /* sr 7, rara, sasa 08 */

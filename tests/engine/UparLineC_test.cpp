@@ -443,9 +443,13 @@ TEST(UparLineC, TropopauseAndMaximumWind)
         // Three winds: the first and the last are kept.
         {"ThreeWinds", {wind1, At(4000, 4000).Sig(kMaxWind).Wind(260, 60), wind2}, "88999",
          w2 + " " + w1, " 64646 " + d2 + " " + d1},
-        // PPP from tenths of hPa: 99.6 hPa is above 100 hPa and reads 996, 7 hPa 070.
-        {"WindPressureTenths", {At(9960, 2000).Sig(kMaxWind), At(700, 6000).Sig(kMaxWind).Wind(90, 11)},
-         "88999", "77070 09011 77996 09010", " 64646 77010 00200 08730 77010 00200 04730"},
+        // A maximum wind is taken below 100 hPa in whole hPa: 99.6 hPa rounds to
+        // 100 and is not taken, 99.4 hPa is. PPP comes from tenths of hPa: 994
+        // and 070 (7 hPa); 11 m/s before 10 m/s; 2730 + 6000 and 2730 + 2100.
+        {"WindPressureTenths",
+         {At(9960, 2000).Sig(kMaxWind).Wind(90, 12), At(9940, 2100).Sig(kMaxWind),
+          At(700, 6000).Sig(kMaxWind).Wind(90, 11)},
+         "88999", "77070 09011 77994 09010", " 64646 77010 00200 08730 77010 00200 04830"},
         {"Wind100", {At(10000, 1700).Sig(kMaxWind)}, "88999", "77999", ""},
         // A wind whose time is missing: sign 1 and the launch base; the other is unchanged.
         {"WindTimeMissing", {wind1, At(3000, kMiss).Sig(kMaxWind).Wind(270, 45).Pos(0.3, 1.5)},

@@ -220,6 +220,62 @@ TEST(UparLineD, InterleavedLevelsKeepTheirOwnTimes)
     EXPECT_EQ(RunD(Join({LaunchAt(15, 30), Items(levels)})), Render(words, kWords));
 }
 
+// An item that comes twice within one level is written once: the launch-time
+// group and the displacement groups (with their times) stand once.
+TEST(UparLineD, RepeatedItemsOfALevelAreWrittenOnce)
+{
+    // Launch 12:15:30 (930). 90 hPa -60.0 C depression 5.0; 60 s (0 0990);
+    // 0.01 degree both ways (001 0, 0010). Wind level 80 hPa 255 degrees 10 m/s
+    // (25510); 120 s (0 1050); 0.02 degree both ways (002 0, 0020).
+    const Level temp = Temp(9000, -60.0, -65.0).At(60).Shift(0.01, 0.01);
+    const Level wind = Wind(8000, 255, 10).At(120).Shift(0.02, 0.02);
+    const std::vector<Item> items =
+        Join({LaunchAt(15, 30), Twice(Items(temp), {"005015", "006015", "012101"}),
+              Twice(Items(wind), {"005015", "006015"})});
+    const std::map<int, std::string> words = {
+        {1, "12"},     {3, "11900 60150"}, {4, "21212"},  {5, "11800 25510"},
+        {8, "81215"},  {9, "61616"},       {10, "00930"}, {11, "65656"},
+        {12, "11001 00010 00990"},         {13, "67676"}, {14, "11002 00020 01050"},
+    };
+    EXPECT_EQ(RunD(items), Render(words, kWords));
+}
+
+// The launch hour is not a minute: without a minute item the time base is
+// the second alone (0 * 60 + 15 = 15), so the launch word is 00015 and a
+// level 60 s after launch has the time 0075.
+TEST(UparLineD, LaunchWithoutMinute)
+{
+    const std::vector<Item> launch = {N("008021", 18, 5), N("004004", 23, 5), N("004006", 15, 6)};
+    const Level level = Temp(9000, -60.0, -65.0).At(60).Shift(0.01, 0.01);
+    const std::map<int, std::string> words = {
+        {1, "23"},     {3, "11900 60150"}, {8, "823"},    {9, "61616"},
+        {10, "00015"}, {11, "65656"},      {12, "11001 00010 00075"},
+    };
+    EXPECT_EQ(RunD(Join({launch, Items(level)})), Render(words, kWords));
+}
+
+// Odd items: empty character data is a missing value; a value beyond the
+// int range is missing (a pressure so is skipped, a temperature gives
+// slashes); character data where a scaled number belongs throws
+// SomethingWrong and leaves the words as they were.
+TEST(UparLineD, OddItemsGiveSlashesOrThrow)
+{
+    const std::vector<Item> items = {
+        T("001001", ""), T("001002", ""), T("002011", ""), N("002013", 7, 4),
+        N("008042", 8192, 18), N("007004", 1e12, 40),  // beyond the int range: skipped
+        N("008042", 8192, 18), N("007004", 9000, 14), N("012101", 1e12, 40),
+        N("012103", 210.15, 16),
+    };
+    LineDOfUpar line("", kWords);
+    Feed(line, items);
+    // 90 hPa, temperature missing: 11900 /////; sr 7, rara missing.
+    const std::string expected =
+        Render({{2, "/////"}, {3, "11900 /////"}, {6, "31313"}, {7, "7//"}}, kWords);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+    EXPECT_THROW(Feed(line, {N("008042", 8192, 18), T("007004", "8000")}), SomethingWrong);
+    EXPECT_EQ(line.GetResult(" ", true), expected);
+}
+
 struct MissingCase {
     const char* name;
     Level level; /* level 2, after the level of the base below */

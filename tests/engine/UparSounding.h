@@ -124,6 +124,21 @@ inline std::vector<Item> Items(const std::vector<Level>& levels)
     return items;
 }
 
+/* The items with every item of the given codes coming twice in a row. */
+inline std::vector<Item> Twice(const std::vector<Item>& items, const std::vector<std::string>& codes)
+{
+    std::vector<Item> out;
+    for (const Item& it : items) {
+        out.push_back(it);
+        for (const std::string& code : codes) {
+            if (it.code == code) {
+                out.push_back(it);
+            }
+        }
+    }
+    return out;
+}
+
 /* Launch at 23:30:15 (time base 30 * 60 + 15 = 1815): date word "23", launch
  * hour word "82330". */
 inline std::vector<Item> Launch()
