@@ -7,6 +7,7 @@
 #define TOLVEX_TESTS_LINE_HARNESS_H
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,32 @@ inline std::vector<Item> Join(std::vector<std::vector<Item>> parts)
         all.insert(all.end(), p.begin(), p.end());
     }
     return all;
+}
+
+/* Every code of codes with hostile numbers (NaN, infinities, values past
+ * the int range), impossible widths and odd character data (empty, NULs,
+ * not a number): for tests that a line never crashes. */
+inline std::vector<Item> OddItems(const std::vector<std::string>& codes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {nan, inf, -inf, 1e300, -1e300, 2147483648.0,
+                                        -2147483649.0, 4294967295.0, -0.5, 59.5, 0.0, 99.0};
+    const std::vector<double> widths = {0, 1, 32, 64, 1e6, -5, nan};
+    const std::vector<std::string> texts = {"", std::string(3, '\0'), "abc", "/", "-",
+                                            "99999999999999999999", " 7", "-2147483649"};
+    std::vector<Item> items;
+    for (const std::string& code : codes) {
+        for (double v : values) {
+            for (double w : widths) {
+                items.push_back(N(code, v, w));
+            }
+        }
+        for (const std::string& t : texts) {
+            items.push_back(T(code, t));
+        }
+    }
+    return items;
 }
 
 #endif /* TOLVEX_TESTS_LINE_HARNESS_H */

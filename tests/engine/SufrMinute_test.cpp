@@ -771,34 +771,12 @@ TEST(Sufr60MinuteCycle, CharacterValueThrowsWhateverItsCode)
 
 /* Every code the minute and sixty-minute lines know, each with hostile
  * numbers, widths and character data. */
-std::vector<Item> OddItems()
-{
-    const std::vector<std::string> codes = {
-        "002201", "001001", "001002", "004001", "004002", "004003", "004004", "004005",
-        "005001", "006001", "007030", "007031", "002001", "033035", "010004", "010051",
-        "012001", "012003", "013003", "013004", "013011", "004025", "011001", "011002",
-        "011043", "011041", "012061", "012030", "020001", "020010", "020013", "013013",
-        "020211", "101000"};
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<double> values = {nan, inf, -inf, 1e300, -1e300, 2147483648.0,
-                                        -2147483649.0, 4294967295.0, -0.5, 59.5, 0.0, 99.0};
-    const std::vector<double> widths = {0, 1, 32, 64, 1e6, -5, nan};
-    const std::vector<std::string> texts = {"", std::string(3, '\0'), "abc", "/", "-",
-                                            "99999999999999999999", " 7", "-2147483649"};
-    std::vector<Item> items;
-    for (const std::string& code : codes) {
-        for (double v : values) {
-            for (double w : widths) {
-                items.push_back(N(code, v, w));
-            }
-        }
-        for (const std::string& t : texts) {
-            items.push_back(T(code, t));
-        }
-    }
-    return items;
-}
+const std::vector<std::string> kMinuteCodes = {
+    "002201", "001001", "001002", "004001", "004002", "004003", "004004", "004005",
+    "005001", "006001", "007030", "007031", "002001", "033035", "010004", "010051",
+    "012001", "012003", "013003", "013004", "013011", "004025", "011001", "011002",
+    "011043", "011041", "012061", "012030", "020001", "020010", "020013", "013013",
+    "020211", "101000"};
 
 /* Feeds the items one by one (several times over, as sixty files would);
  * only SomethingWrong may leave FillLine, and the line still renders. */
@@ -806,7 +784,7 @@ template <class L>
 void ExpectNoCrash(const std::string& id, unsigned count)
 {
     L line(id, count);
-    const std::vector<Item> items = OddItems();
+    const std::vector<Item> items = OddItems(kMinuteCodes);
     for (int round = 0; round < 3; ++round) {
         for (const Item& item : items) {
             try {
