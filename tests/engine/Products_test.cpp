@@ -189,6 +189,7 @@ TEST_F(CollectionTest, DamagedSecondEnvelopeStopsWithMinus12)
 
 TEST_F(CollectionTest, NoMessageIsAnEmptyReport)
 {
+    // Nothing to convert is still a success: an empty report is delivered.
     const std::string path = scratch.Write("Z_QORM_C_empty.BIN", Bytes("no message in here"));
     testing::internal::CaptureStdout();
     const Outcome o = Call(get_acidRain_value, path);
@@ -293,6 +294,7 @@ class EveryEntryTest : public ProductTest, public ::testing::WithParamInterface<
 
 TEST_P(EveryEntryTest, NullArgumentsGiveMinusOneAndWriteNothing)
 {
+    // Arguments that cannot be used are refused before any file is read.
     const Entry entry = GetParam().entry;
     char path[] = "Z_SURF_I_54511_20240503120000_O_AWS-MM_FTM_PQC.BIN";
     char buffer[8];
@@ -311,6 +313,8 @@ TEST_P(EveryEntryTest, NullArgumentsGiveMinusOneAndWriteNothing)
 
 TEST_P(EveryEntryTest, UnreadableFileGivesMinusOneAndWritesNothing)
 {
+    // A file that cannot be read is a failure, not the report of an empty
+    // message.
     const Entry entry = GetParam().entry;
     // A name of the network's form (so that the minute products derive
     // their names from it) in a folder that does not exist.
