@@ -80,7 +80,7 @@ int WriteReport(const char* path, const char* mark, int bufferSize, EntryFunctio
     }
     std::string text;
     const int r = Convert(entry, path, bufferSize, &text);
-    if (r != 0) std::cout << "error is " << entryName << " " << r << std::endl;
+    if (r != 0) std::cout << "error is " << entryName << " " << std::endl;
     out << text << "\n";
     out.close();
     if (!out) {
@@ -143,7 +143,7 @@ int Get_Process_pilot_data(void*)
 {
     std::string text;
     const int r = Convert(get_pilot_value, kPilotPath, 12048, &text);
-    if (r != 0) std::cout << "error is get_pilot_value " << r << std::endl;
+    if (r != 0) std::cout << "error is get_pilot_value " << std::endl;
     return r;
 }
 
@@ -152,7 +152,7 @@ int Get_Process_rainFall_minute_data(void*)
     std::string text;
     const int r = Convert(get_rainFall_minute_value, kMinutePath, 10240, &text);
     if (r != 0) {
-        std::cout << "error is get_rainFall_minute_value " << r << std::endl;
+        std::cout << "error is get_rainFall_minute_value " << std::endl;
     } else {
         std::printf("the rainFall_minute dataValue is: %s \n", text.c_str());
     }
@@ -164,7 +164,7 @@ int Get_Process_rainFall_hour_data(void*)
     std::string text;
     const int r = Convert(get_rainFall_hour_value, kHourPath, 10240, &text);
     if (r != 0) {
-        std::cout << "error is get_rainFall_hour_value " << r << std::endl;
+        std::cout << "error is get_rainFall_hour_value " << std::endl;
     } else {
         std::printf("the rainFall_hour dataValue is: %s \n", text.c_str());
     }

@@ -19,6 +19,7 @@ const std::string kFixedMinuteRainLine = "MR " + std::string(120, '0') + " \n";
 MyBufr::MyBufr()
     : m_sectionsNum(0),
       m_preCode(),
+      m_messagesNum(0),
       m_line1("", 9),
       m_line2("PP", 8),
       m_line3("TH", 13),
@@ -73,6 +74,7 @@ void MyBufr::StartMessage()
 {
     m_sectionsNum = 0;
     m_preCode.clear();
+    ++m_messagesNum;
 }
 
 /* ---- value routing ---------------------------------------------------------- */
@@ -192,7 +194,8 @@ int MyBufr::FillSufrMinute60Files(const double* value, int n, const char* cval, 
                                   const descriptor_item* pdes, int si, const void*)
 {
     const Item it = Prepare(value, n, cval, cvallen, pdes, si, true, false);
-    m_sufrMinuteL1.FillLine(m_preCode, it.num, it.str, it.qc);
+    /* The station header is that of the first minute file. */
+    if (m_messagesNum <= 1) m_sufrMinuteL1.FillLine(m_preCode, it.num, it.str, it.qc);
     if (m_preCode == "010004") m_sufr60MinuteL2.FillLine(m_preCode, it.num, it.str, it.qc);
     if (m_preCode == "012001") m_sufr60MinuteL3.FillLine(m_preCode, it.num, it.str, it.qc);
     if (m_preCode == "013003") m_sufr60MinuteL4.FillLine(m_preCode, it.num, it.str, it.qc);

@@ -736,7 +736,10 @@ int get_rainFall_minute_value(char* pFilePath, char* pGetedData, int iMaxLen, in
 {
     return Run(pFilePath, pGetedData, iMaxLen, pDataLen,
                [](const std::string& path, std::string* text) {
-                   if (path.size() < kMinuteNameLength) return -1;
+                   if (path.size() < kMinuteNameLength) {
+                       PrintLine("file length is change!");
+                       return -1;
+                   }
                    auto bufr = std::make_unique<MyBufr>();
                    for (int m = 0; m < 60; ++m) {
                        Message msg;

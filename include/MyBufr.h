@@ -72,7 +72,8 @@ public:
 
     /* A further message is about to be walked into this container: the
      * section count and the previous code start again, so its sections are
-     * numbered from 0 like the first message's. */
+     * numbered from 0 like the first message's. The sixty-minute report
+     * takes its station header from the first such message only. */
     void StartMessage();
 
     /* ---- debug dumps (files of the current directory) ------------------- */
@@ -127,6 +128,8 @@ private:
 
     unsigned int m_sectionsNum;
     std::string m_preCode;
+    /* Messages begun with StartMessage. */
+    unsigned int m_messagesNum;
 
     Line1OfBufr m_line1;
     Line2OfBufr m_line2;

@@ -4,7 +4,10 @@
 #include "ProductsEnv.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace products;
 
@@ -34,6 +37,19 @@ protected:
         for (int m = first; m <= last; ++m) scratch.Write("d/" + MinuteName(dateHour, m), bytes);
     }
     std::string Path(const std::string& name) const { return scratch.path() + "/d/" + name; }
+    // The minute file name holding product_minute.txt of station 54401.
+    void WriteOtherStation(const std::string& name)
+    {
+        std::ifstream in(std::string(VORENK_SOURCE_DIR) + "/tests/data/product_minute.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        std::string text = s.str();
+        text.replace(text.find("subset 54 511"), 13, "subset 54 401");
+        std::vector<unsigned char> bytes;
+        std::string error;
+        ASSERT_EQ(vorenk::fixture::to_bufr(text, &bytes, &error), 0) << error;
+        scratch.Write("d/" + name, bytes);
+    }
 };
 
 // The minute rainfall of product_minute.txt: 0.3 mm in the slot of minute 7.
@@ -116,14 +132,32 @@ TEST_F(MinuteProductTest, HourlyNameTooShortOrWithoutTheMinuteMark)
 
 TEST_F(MinuteProductTest, SixtyFilesStartAtMinuteZeroWhateverMinuteIsGiven)
 {
-    WriteMinutes("2024050312", 0, 59);
+    WriteMinutes("2024050312", 1, 59);
+    WriteOtherStation(MinuteName("2024050312", 0));
     const Outcome o = Call(get_sufr_minute_value_60_files, Path(MinuteName("2024050312", 37)));
     ASSERT_EQ(o.status, 0);
-    // The station line gets every value of every file: 60 station numbers.
-    std::string sixty;
-    for (int i = 0; i < 60; ++i) sixty += "54511";
-    EXPECT_EQ(o.text.substr(0, sixty.size() + 1), sixty + " ");
+    // The station line is that of minute 00 (station 54401), the first file
+    // read, though minute 37 was named.
+    EXPECT_EQ(o.text.substr(0, 6), "54401 ");
     EXPECT_EQ(o.text.substr(o.text.size() - 4), "NNNN");
+}
+
+TEST_F(MinuteProductTest, SixtyFilesTakeTheStationHeaderFromTheFirstFileOnly)
+{
+    // Minute 00 is of station 54401, minutes 01..59 of 54511; none of them
+    // has a section marker that would close the header line by itself.
+    WriteMinutes("2024050312", 1, 59);
+    WriteOtherStation(MinuteName("2024050312", 0));
+
+    const Outcome o = Call(get_sufr_minute_value_60_files, Path(MinuteName("2024050312", 0)));
+    ASSERT_EQ(o.status, 0);
+    // The header of the minute report (station, 2024 05 03 12 07 and "00",
+    // 39 48 00, 116 28 00, heights 313 and 325 in tenths, indicator 1, no
+    // quality words) once, with the first file's station; the 59 later
+    // files add nothing to it.
+    EXPECT_EQ(o.text.substr(0, o.text.find('\n') + 1),
+              "54401 20240503120700 394800 1162800 00313 00325 1 // //\n");
+    EXPECT_EQ(o.text.find("54511"), std::string::npos);
 }
 
 TEST_F(MinuteProductTest, SixtyFilesWithOneMissing)
@@ -143,6 +177,18 @@ TEST_F(MinuteProductTest, SixtyFilesNameTooShort)
     const Outcome o = Call(get_sufr_minute_value_60_files, std::string(49, 'x'));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(o.status, -1);
+    EXPECT_EQ(out, "file length is change!\n");
+}
+
+TEST_F(MinuteProductTest, RainFallMinuteNameTooShort)
+{
+    // Its names come from the given one as for the sixty-minute report, and
+    // so does the refusal of a name too short to hold the fields.
+    testing::internal::CaptureStdout();
+    const Outcome o = Call(get_rainFall_minute_value, std::string(49, 'x'));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(o.status, -1);
+    EXPECT_TRUE(o.untouched);
     EXPECT_EQ(out, "file length is change!\n");
 }
 

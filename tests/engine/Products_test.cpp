@@ -4,6 +4,9 @@
 // word is made is said beside it).
 #include "ProductsEnv.h"
 
+#include "MyBufr.h"
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -186,6 +189,7 @@ TEST_F(CollectionTest, DamagedSecondEnvelopeStopsWithMinus12)
 
 TEST_F(CollectionTest, NoMessageIsAnEmptyReport)
 {
+    // Nothing to convert is still a success: an empty report is delivered.
     const std::string path = scratch.Write("Z_QORM_C_empty.BIN", Bytes("no message in here"));
     testing::internal::CaptureStdout();
     const Outcome o = Call(get_acidRain_value, path);
@@ -290,6 +294,7 @@ class EveryEntryTest : public ProductTest, public ::testing::WithParamInterface<
 
 TEST_P(EveryEntryTest, NullArgumentsGiveMinusOneAndWriteNothing)
 {
+    // Arguments that cannot be used are refused before any file is read.
     const Entry entry = GetParam().entry;
     char path[] = "Z_SURF_I_54511_20240503120000_O_AWS-MM_FTM_PQC.BIN";
     char buffer[8];
@@ -308,6 +313,8 @@ TEST_P(EveryEntryTest, NullArgumentsGiveMinusOneAndWriteNothing)
 
 TEST_P(EveryEntryTest, UnreadableFileGivesMinusOneAndWritesNothing)
 {
+    // A file that cannot be read is a failure, not the report of an empty
+    // message.
     const Entry entry = GetParam().entry;
     // A name of the network's form (so that the minute products derive
     // their names from it) in a folder that does not exist.
@@ -390,6 +397,84 @@ TEST_F(ContractTest, NullPathOfACollectionFunctionPrintsItsLine)
     EXPECT_EQ(get_radi_value(nullptr, buffer, sizeof buffer, &length), -1);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "NULL == filePath!!\nNULL == pFilePath \n");
+}
+
+// ---- value routing ------------------------------------------------------------
+
+// One walked item handed to a routing operation.
+struct Walked {
+    const char* code;
+    int n;
+    double values[2];
+};
+
+DescriptorItem Item(const char* code)
+{
+    DescriptorItem d;
+    std::memset(&d, 0, sizeof d);
+    std::snprintf(d.code, sizeof d.code, "%s", code);
+    d.width = 16;
+    return d;
+}
+
+TEST(Routing, SunshineTraceShowsTheSectionCountAndTheChosenValue)
+{
+    // A run of "002201" items opens one section; an element after an
+    // associated field is routed with the second value; an item that is not
+    // an element keeps the first even when two come.
+    const Walked walk[] = {{"001001", 1, {54, 0}},   {"002201", 1, {1, 0}},
+                           {"002201", 1, {2, 0}},    {"012001", 2, {0x25, 288.15}},
+                           {"002201", 1, {0, 0}},    {"101002", 2, {3, 9}},
+                           {"013011", 1, {0.25, 0}}};
+    MyBufr b;
+    testing::internal::CaptureStdout();
+    for (const Walked& w : walk) {
+        DescriptorItem d = Item(w.code);
+        b.FillSunLight(w.values, w.n, nullptr, 0, &d, 0, &b);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              "m_sectionsNum is: 0,code:001001,the value:54\n"
+              "m_sectionsNum is: 1,code:002201,the value:1\n"
+              "m_sectionsNum is: 1,code:002201,the value:2\n"
+              "m_sectionsNum is: 1,code:012001,the value:288.15\n"
+              "m_sectionsNum is: 2,code:002201,the value:0\n"
+              "m_sectionsNum is: 2,code:101002,the value:3\n"
+              "m_sectionsNum is: 2,code:013011,the value:0.25\n");
+    EXPECT_EQ(b.GetSectionsNum(), 2u);
+    EXPECT_EQ(b.GetPreCode(), "013011");
+}
+
+TEST(Routing, SubsetCheckAndUncountedOperations)
+{
+    MyBufr b;
+    DescriptorItem marker = Item("002201");
+    const double one[1] = {1};
+    b.FillSufrHour(one, 1, nullptr, 0, &marker, 0, nullptr);
+    ASSERT_EQ(b.GetSectionsNum(), 1u);
+    // A later subset is refused before anything changes.
+    DescriptorItem other = Item("012001");
+    EXPECT_THROW(b.FillSufrHour(one, 1, nullptr, 0, &other, 1, nullptr), SomethingUnexpected);
+    EXPECT_THROW(b.FillRadi(one, 1, nullptr, 0, &other, 2, nullptr), SomethingUnexpected);
+    EXPECT_THROW(b.FillSufrHourTac(one, 1, nullptr, 0, &other, 1, nullptr), SomethingUnexpected);
+    EXPECT_EQ(b.GetSectionsNum(), 1u);
+    EXPECT_EQ(b.GetPreCode(), "002201");
+    // Upper air takes every subset.
+    EXPECT_NO_THROW(b.FillUpar(one, 1, nullptr, 0, &other, 1, nullptr));
+    EXPECT_NO_THROW(b.FillPilot(one, 1, nullptr, 0, &other, 3, nullptr));
+    EXPECT_EQ(b.GetPreCode(), "012001");
+    // The sixty-minute and SYNOP routings keep the code but count nothing.
+    b.FillSufrMinute60Files(one, 1, nullptr, 0, &marker, 0, nullptr);
+    b.FillSufrHourTac(one, 1, nullptr, 0, &other, 0, nullptr);
+    b.FillSufrHourTac(one, 1, nullptr, 0, &marker, 0, nullptr);
+    EXPECT_EQ(b.GetSectionsNum(), 1u);
+    EXPECT_EQ(b.GetPreCode(), "002201");
+    // A further message of a minute product is numbered from 0 again.
+    b.StartMessage();
+    EXPECT_EQ(b.GetSectionsNum(), 0u);
+    EXPECT_EQ(b.GetPreCode(), "");
+    b.FillSufrMinute(one, 1, nullptr, 0, &marker, 0, nullptr);
+    EXPECT_EQ(b.GetSectionsNum(), 1u);
 }
 
 // ---- the engine's file functions -------------------------------------------------

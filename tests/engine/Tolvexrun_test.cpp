@@ -77,7 +77,9 @@ TEST_F(TolvexrunTest, FailedConversionSaysSoAndExitsNonZero)
     const std::string input = scratch.Write("in/Z_QORM_I_two.BIN", FixtureBytes("product_two_subsets.txt"));
     std::string out;
     EXPECT_NE(Start("'" + input + "'", &out), 0);
-    EXPECT_EQ(out, "txtName:Z_QORM_I_two.txt\nerror is get_acidRain_value -32\n");
+    // The drivers' failure line: "error is ", the entry function's name and
+    // a blank, nothing after it.
+    EXPECT_EQ(out, "txtName:Z_QORM_I_two.txt\nerror is get_acidRain_value \n");
     EXPECT_EQ(ReadText(run() + "/Z_QORM_I_two.txt"), "\n");
 }
 
