@@ -92,7 +92,11 @@ MyBufr::Item MyBufr::Prepare(const double* value, int n, const char* cval, int c
         /* The associated field comes first: its low and high 4-bit groups
          * give the first two marks (the first digit of the group's decimal
          * text, so 10..15 give '1'). */
-        const int a = static_cast<int>(value[0]);
+        const double field = value[0];
+        /* Up to 32 bits: read as an unsigned number (its missing value,
+         * all ones, is above the int range); anything else gives 0. */
+        const unsigned long long a =
+            field >= 0.0 && field < 18446744073709551616.0 ? static_cast<unsigned long long>(field) : 0;
         qc[0] = std::to_string(a & 0x0F)[0];
         qc[1] = std::to_string((a >> 4) & 0x0F)[0];
         chosen = value[1];
