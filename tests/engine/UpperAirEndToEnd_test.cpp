@@ -91,6 +91,171 @@ TEST_F(TempEndToEnd, EnvelopedSoundingGivesFourBulletins)
     EXPECT_EQ(parts[3].substr(0, 5), "TTDD ");
 }
 
+// ---- The four bulletins in full ----------------------------------------------
+//
+// product_temp.txt, launched on day 10 at 23:15:30: every time group counts
+// the seconds from the full hour, 15 * 60 + 30 = 930 plus the level's time
+// since launch. Temperatures are tenths of a degree Celsius (K - 273.15);
+// TTTa ends in an even tenth at or above 0 and an odd one below; DD is the
+// depression in tenths up to 5.0 degrees, else whole degrees + 50; dd is the
+// direction's tens (a units digit of 8 or 9 raises them) and fff the speed in
+// m/s with 500 added for a units digit of 3 to 7. A displacement is coded in
+// thousandths of a degree (5000 added south or west): lll its first three
+// figures, l its last, LLLL the longitude.
+
+// The words of a bulletin body joined by one blank, as the line renders them
+// (a word may hold several groups; an empty word is "//").
+std::string Join(const std::vector<std::string>& words)
+{
+    std::string body;
+    for (size_t i = 0; i < words.size(); ++i) body += (i == 0 ? "" : " ") + words[i];
+    return body;
+}
+
+void AddEmpty(std::vector<std::string>& words, int n)
+{
+    for (int i = 0; i < n; ++i) words.push_back("//");
+}
+
+class TempBulletins : public ProductTest {
+protected:
+    void SetUp() override
+    {
+        ProductTest::SetUp();
+        if (HasFatalFailure()) return;
+        const Outcome o = Call(get_upar_value,
+                               scratch.Write("Z_UPAR_I_54511_20240510231530_O_TEMP-L.BIN",
+                                             FixtureBytes("product_temp.txt")));
+        ASSERT_EQ(o.status, 0);
+        parts = Bulletins(o.text, "102315");
+        ASSERT_EQ(parts.size(), 4u);
+    }
+    std::vector<std::string> parts;
+};
+
+TEST_F(TempBulletins, PartAEndsWithItsRegionalGroups)
+{
+    const std::vector<std::string> words = {
+        kPartAWords0To17,
+        // 18, 19: 61616 and the surface's time: 0 s is not before the launch
+        // (sign 0), 930 + 0 -> 00930.
+        "61616", "00930",
+        // 20, 21: 62626, then PPlll lLLLL stttt of 1000 to 500 hPa. The
+        // standard levels carry no displacement: lll 000, l 0, LLLL 0000.
+        // Times 30, 60, 90, 120, 150 s -> 960, 990, 1020, 1050, 1080.
+        "62626",
+        "00000 00000 00960 92000 00000 00990 85000 00000 01020 "
+        "70000 00000 01050 50000 00000 01080",
+        // 22 to 24: 400 hPa, 180 s -> 1110.
+        "40000", "00000", "01110",
+        // 25 to 27: 300 hPa, 210 s -> 1140; word 27 goes on with 250 to
+        // 100 hPa (240 .. 330 s -> 1170 .. 1260); then 63636 and the
+        // tropopause at 210 hPa, 1500 s -> 2430 unpadded; then 64646 and the
+        // 180 hPa maximum wind, 1800 s -> 2730. The significant levels and
+        // the 60 hPa maximum wind of block 2 are not part A's (no flag of
+        // part A, or above 100 hPa).
+        "30000", "00000",
+        "01140 25000 00000 01170 20000 00000 01200 15000 00000 01230 "
+        "10000 00000 01260 63636 88000 00000 02430 64646 77000 00000 02730",
+    };
+    EXPECT_EQ(parts[0], Join(words));
+}
+
+TEST_F(TempBulletins, PartBHoldsTheSignificantLevelsUpTo100Hectopascals)
+{
+    // A level flagged both as significant temperature and as significant
+    // wind level is in both lists; the first level above the 100 hPa surface
+    // (85 hPa) ends both lists, whatever its place in them.
+    std::vector<std::string> words = {
+        "TTBB",
+        // YYGGa4: day 10, hour 23, a4 of the missing equipment type "/".
+        "1023/",
+        "54511",
+        // Temperature level 1, 950 hPa (indicator 00): 12.0 C -> 120,
+        // depression 5.0 -> 50. Level 2, 500 hPa (11): -14.2 C -> 143 (odd
+        // tenth), depression 5.8 -> 56.
+        "00950", "12050", "11500", "14356",
+    };
+    AddEmpty(words, 10);  // 7 to 16: no temperature levels 3 to 7
+    words.insert(words.end(), {
+        // 21212; wind level 1, 950 hPa: 295 deg -> 29, 12.4 m/s -> 12 + 500;
+        // level 2, 500 hPa: 263 deg -> 26, 31 + 500.
+        "21212", "00950", "29512", "11500", "26531",
+    });
+    AddEmpty(words, 10);  // 22 to 31: no wind levels 3 to 7
+    words.insert(words.end(), {
+        // 31313, sr 2 rara 33 (type 200) sasa 08, 8GGgg 82315.
+        "31313", "23308", "82315",
+        // 61616 with the first temperature level: 0 and 930.
+        "61616", "00930",
+        // 65656: temperature level 2 (11), +0.15 deg -> 150 -> 015 0,
+        // +0.25 deg -> 0250, its own time 600 s -> 1530.
+        "65656", "11015", "00250", "01530",
+    });
+    AddEmpty(words, 15);  // 41 to 55: no temperature levels 3 to 7
+    // 67676: wind level 2 is the same 500 hPa level.
+    words.insert(words.end(), {"67676", "11015", "00250", "01530"});
+    AddEmpty(words, 18);  // 60 to 77: no wind levels 3 to 8
+    ASSERT_EQ(words.size(), 78u);
+    EXPECT_EQ(parts[1], Join(words));
+}
+
+TEST_F(TempBulletins, PartCHoldsThe70HectopascalSurfaceAndTheMaximumWindAbove100)
+{
+    const std::vector<std::string> words = {
+        "TTCC",
+        // YYGGId: day 10, hour 23, Id 7 (the 70 hPa surface is the last one
+        // reported with its wind). The standard surfaces end with block 1,
+        // so block 2 is searched for the tropopause and the maximum winds.
+        "10237",
+        "54511",
+        // 70 hPa: 18456 gpm -> 1846 dam -> 846; -63.0 C -> 631 (odd tenth),
+        // depression 7.0 -> 57; 275 deg -> 27, 12 + 500.
+        "70846", "63157", "27512",
+        // No tropopause below 100 hPa (the one at 210 hPa is part A's): 88999.
+        "88999",
+        // The 60 hPa maximum wind, PPP from tenths of hPa 600; 250 deg -> 25,
+        // 45 m/s (digit 0, no 500).
+        "77600 25045",
+        "31313", "23308",
+        // 8GGgg: hour 23, minute 15.
+        "82315",
+        // 61616: 0 and 930.
+        "61616", "00930",
+        // 62626 70lll lLLLL stttt: +0.2 deg -> 200 -> 020 0, +1.0 deg -> 1000,
+        // 360 s -> 1290; then 64646 and the 60 hPa maximum wind: +0.16 deg ->
+        // 016 0, -0.25 deg -> 5250, 2700 s -> 3630 unpadded.
+        "62626",
+        "70020 01000 01290 64646 77016 05250 03630",
+    };
+    EXPECT_EQ(parts[2], Join(words));
+}
+
+TEST_F(TempBulletins, PartDHoldsTheSignificantLevelsAbove100Hectopascals)
+{
+    const std::vector<std::string> words = {
+        "TTDD",
+        "1023/",
+        "54511",
+        // The 85 hPa level opens both lists (it is in both): 11 and PPP 850
+        // in tenths of hPa; -68.0 C -> 681, depression 10.0 -> 60.
+        "11850 68160",
+        // 21212: 85 hPa, 247 deg -> 24, 38 + 500; 60 hPa (22, PPP 600),
+        // 250 deg -> 25, 45 m/s.
+        "21212", "11850 24538 22600 25045",
+        "31313", "23308", "82315",
+        // 61616 with the first temperature level: 0 and 930.
+        "61616", "00930",
+        // 65656: 85 hPa, +0.12345 deg -> 123 -> 012 3, -0.2 deg -> 5200, its
+        // own time 2400 s -> 3330.
+        "65656", "11012 35200 03330",
+        // 67676: the same 85 hPa level, then 60 hPa: +0.16 deg -> 016 0,
+        // -0.25 deg -> 5250, its own time 2700 s -> 3630.
+        "67676", "11012 35200 03330 22016 05250 03630",
+    };
+    EXPECT_EQ(parts[3], Join(words));
+}
+
 TEST_F(TempEndToEnd, BareSoundingTakesTheGroupFromSectionOne)
 {
     // The same message without its envelope: day 10, hour 23 and minute 00
