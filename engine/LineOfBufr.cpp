@@ -1065,15 +1065,16 @@ bool LineOfBufr::TrackMode(int& mode, const std::string& code, const MyNum& num,
     if (code != modeCode) {
         return false;
     }
+    mode = ModeValue(num, str);
+    return true;
+}
+
+int LineOfBufr::ModeValue(const MyNum& num, const MyStr& str)
+{
     if (IsCharacter(str)) {
         throw SomethingWrong();
     }
-    if (!FitsInt(num.m_value)) {
-        mode = std::numeric_limits<int>::min();
-    } else {
-        mode = static_cast<int>(num.m_value);
-    }
-    return true;
+    return FitsInt(num.m_value) ? static_cast<int>(num.m_value) : std::numeric_limits<int>::min();
 }
 
 /* ---- fixed slash groups and whole-word slots ------------------------------- */

@@ -4,6 +4,7 @@
  */
 #include "MyBufr.h"
 
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -85,10 +86,10 @@ MyBufr::Item MyBufr::Prepare(const double* value, int n, const char* cval, int c
 {
     if (checkSubset && si != 0) throw SomethingUnexpected();
 
-    const std::string code(pdes->code);
+    const char* const code = pdes->code;
     double chosen = value[0];
     char qc[4] = {'/', '/', '/', '\0'};
-    if (!code.empty() && code[0] == '0' && n > 1) {
+    if (code[0] == '0' && n > 1) {
         /* The associated field comes first: its low and high 4-bit groups
          * give the first two marks (the first digit of the group's decimal
          * text, so 10..15 give '1'). */
@@ -97,12 +98,17 @@ MyBufr::Item MyBufr::Prepare(const double* value, int n, const char* cval, int c
          * all ones, is above the int range); anything else gives 0. */
         const unsigned long long a =
             field >= 0.0 && field < 18446744073709551616.0 ? static_cast<unsigned long long>(field) : 0;
-        qc[0] = std::to_string(a & 0x0F)[0];
-        qc[1] = std::to_string((a >> 4) & 0x0F)[0];
+        auto firstDigit = [](unsigned long long group) {
+            return group < 10 ? static_cast<char>('0' + group) : '1';
+        };
+        qc[0] = firstDigit(a & 0x0F);
+        qc[1] = firstDigit((a >> 4) & 0x0F);
         chosen = value[1];
     }
 
-    if (countSections && code == kSectionMarker && m_preCode != code) ++m_sectionsNum;
+    if (countSections && std::strcmp(code, kSectionMarker) == 0 && m_preCode != code) {
+        ++m_sectionsNum;
+    }
     m_preCode = code;
 
     Item item{LineOfBufr::MyNum(chosen, static_cast<double>(pdes->width)),

@@ -11,22 +11,8 @@
 #include "SufrMinute.h"
 
 #include <climits>
-#include <cmath>
 
 namespace {
-
-/* The period of a "004025" value, truncated toward zero. Character data
- * throws; a number outside the int range gives 0, a period no row uses. */
-void TakePeriod(const LineOfBufr::MyNum& num, const LineOfBufr::MyStr& str, int& period)
-{
-    if (str.m_cval != nullptr) {
-        throw SomethingWrong();
-    }
-    const double v = std::trunc(num.m_value);
-    period = (v >= static_cast<double>(INT_MIN) && v <= static_cast<double>(INT_MAX))
-                 ? static_cast<int>(v)
-                 : 0;
-}
 
 /*
  * The rows of the twelve sixty-minute lines and the body they share. Only
@@ -46,14 +32,14 @@ public:
         bool advance;    /* false: a wind direction, whose speed follows in the same word */
     };
 
-    struct Spec {
+    struct LineTable {
         Mode mode;
         unsigned rowCount;
         Row rows[2];
     };
 
     /* One entry per line, indexed by SixtyLine. */
-    static const Spec kTable[12];
+    static const LineTable kTable[12];
 
     /* The FillLine of every sixty-minute line. */
     static int Fill(LineOfBufr& line, int index, SixtyMinuteState& st, const std::string& code,
@@ -64,7 +50,7 @@ enum SixtyLine { kPP, kTT, kRH, kWI, kRR, kGT, kDT, kD1, kD2, kD3, kD4, kD5 };
 
 /* "GT" takes the skin temperature after the second "101000" item of a cycle
  * of four, "DT" and "D1" to "D5" after the first. */
-const SixtyMinuteRows::Spec SixtyMinuteRows::kTable[12] = {
+const SixtyMinuteRows::LineTable SixtyMinuteRows::kTable[12] = {
     /* PP */ {Mode::None, 1, {{"010004", 0, Value(-1), 5, true}}},
     /* TT */ {Mode::None, 1, {{"012001", 0, Amend(1, K2C), 4, true}}},
     /* RH */ {Mode::None, 1, {{"013003", 0, Keep(), 3, true}}},
@@ -84,23 +70,23 @@ int SixtyMinuteRows::Fill(LineOfBufr& line, int index, SixtyMinuteState& st,
                           const std::string& code, const MyNum& num, const MyStr& str,
                           const char* qc)
 {
-    const Spec& spec = kTable[index];
+    const LineTable& entry = kTable[index];
     Step s(line, code, num, str, qc);
-    if (spec.mode == Mode::Cycle) {
+    if (entry.mode == Mode::Cycle) {
         // Every item is converted as a tenth first: character data throws
         // here, whatever its code.
         s.Convert(Value(1));
         if (s.Is("101000")) {
             ++st.m_flag;
         }
-    } else if (spec.mode == Mode::Period && s.Is("004025")) {
-        TakePeriod(s.num(), s.str(), st.m_timeCycle);
+    } else if (entry.mode == Mode::Period && s.Is("004025")) {
+        st.m_timeCycle = ModeValue(s.num(), s.str());
     }
-    const int mode = spec.mode == Mode::Cycle ? st.m_flag : st.m_timeCycle;
+    const int mode = entry.mode == Mode::Cycle ? st.m_flag : st.m_timeCycle;
 
-    for (unsigned i = 0; i < spec.rowCount; ++i) {
-        const Row& row = spec.rows[i];
-        if (!s.Is(row.code) || (spec.mode != Mode::None && row.mode != mode)) {
+    for (unsigned i = 0; i < entry.rowCount; ++i) {
+        const Row& row = entry.rows[i];
+        if (!s.Is(row.code) || (entry.mode != Mode::None && row.mode != mode)) {
             continue;
         }
         // A direction whose speed never came keeps its word to itself: the
@@ -266,7 +252,7 @@ int Line5OfSufrMinute::FillLine(const std::string& code, const MyNum& num, const
                                 const char* qc)
 {
     if (code == "004025") {
-        TakePeriod(num, str, m_timeCycle);
+        m_timeCycle = ModeValue(num, str);
         return 0;
     }
     Step s(*this, code, num, str, qc);
@@ -324,7 +310,7 @@ int Line7OfSufrMinute::FillLine(const std::string& code, const MyNum& num, const
                                 const char* qc)
 {
     if (code == "004025") {
-        TakePeriod(num, str, m_flag);
+        m_flag = ModeValue(num, str);
         return 0;
     }
     Step s(*this, code, num, str, qc);

@@ -377,23 +377,41 @@ bool PreviousHour(const std::string& field, std::string* previous)
     return true;
 }
 
-/* Decodes one minute file into bufr (its sections counted afresh) with
- * callback. 0, or the failure status after its line. */
-int MinuteFileInto(const std::string& name, ProcessSec4 callback, MyBufr& bufr)
+/* Where walking one more file into a container stopped. */
+enum class Failed { Nothing, Decoding, Walk };
+
+/* Decodes one file and walks it into bufr with callback, its sections
+ * counted afresh. 0, or the decoding status (negative) or the walk's
+ * failure status, with *failed saying which. */
+int FileInto(const std::string& name, ProcessSec4 callback, MyBufr& bufr, Failed* failed)
 {
+    *failed = Failed::Nothing;
     Message msg;
     const int r = DecodeFile(name, msg);
     if (r < 0) {
-        PrintLine("enter ERROR bufrdec_file,ret=" + std::to_string(r));
+        *failed = Failed::Decoding;
         return r;
     }
     bufr.StartMessage();
     const int w = Walk(msg, callback, bufr);
     if (IsFailure(w)) {
-        PrintLine("enter ERROR process_bufrsec4");
+        *failed = Failed::Walk;
         return w;
     }
     return 0;
+}
+
+/* FileInto for a minute file: a failure is said in its one line. */
+int MinuteFileInto(const std::string& name, ProcessSec4 callback, MyBufr& bufr)
+{
+    Failed failed;
+    const int r = FileInto(name, callback, bufr, &failed);
+    if (failed == Failed::Decoding) {
+        PrintLine("enter ERROR bufrdec_file,ret=" + std::to_string(r));
+    } else if (failed == Failed::Walk) {
+        PrintLine("enter ERROR process_bufrsec4");
+    }
+    return r;
 }
 
 MyBufr& Container(void* pother) { return *static_cast<MyBufr*>(pother); }
@@ -721,11 +739,10 @@ int get_sufr_hour_add_min_value(char* pFilePath, char* pGetedData, int iMaxLen, 
                        {minuteName, modify_print_sec4_rainFall_minute},
                        {path, modify_print_sec4_sufr_hour}};
                    for (const auto& f : files) {
-                       Message msg;
-                       if (DecodeFile(f.first, msg) < 0) return -1;
-                       bufr->StartMessage();
-                       const int w = Walk(msg, f.second, *bufr);
-                       if (IsFailure(w)) return IsThrownStatus(w) ? w : -2;
+                       Failed failed;
+                       const int r = FileInto(f.first, f.second, *bufr, &failed);
+                       if (failed == Failed::Decoding) return -1;
+                       if (failed == Failed::Walk) return IsThrownStatus(r) ? r : -2;
                    }
                    *text = bufr->GetSurfHourMinResult();
                    return 0;
@@ -742,12 +759,10 @@ int get_rainFall_minute_value(char* pFilePath, char* pGetedData, int iMaxLen, in
                    }
                    auto bufr = std::make_unique<MyBufr>();
                    for (int m = 0; m < 60; ++m) {
-                       Message msg;
-                       const int r = DecodeFile(WithMinute(path, m), msg);
-                       if (r < 0) return r;
-                       bufr->StartMessage();
-                       const int w = Walk(msg, modify_print_sec4_rainFall_minute, *bufr);
-                       if (IsFailure(w)) return w;
+                       Failed failed;
+                       const int r = FileInto(WithMinute(path, m),
+                                              modify_print_sec4_rainFall_minute, *bufr, &failed);
+                       if (failed != Failed::Nothing) return r;
                    }
                    *text = bufr->GetRainFallMinuteResult();
                    return 0;

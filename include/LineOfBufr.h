@@ -174,6 +174,10 @@ protected:
      * whether the item was the marker or modeCode. */
     static bool TrackMode(int& mode, const std::string& code, const MyNum& num, const MyStr& str,
                           const char* modeCode);
+    /* The mode a value selects, as TrackMode reads it: character data throws
+     * SomethingWrong; a number truncated toward zero; one outside the int
+     * range INT_MIN, which no row uses. */
+    static int ModeValue(const MyNum& num, const MyStr& str);
 
     /* ---- fixed slash groups and whole-word slots ------------------------
      * PadWords: slash words of the given widths go to words first,
