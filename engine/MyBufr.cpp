@@ -78,6 +78,12 @@ void MyBufr::StartMessage()
     ++m_messagesNum;
 }
 
+void MyBufr::EndUparMessage()
+{
+    m_uparLineA.EndOfMessage();
+    m_uparLineC.EndOfMessage();
+}
+
 /* ---- value routing ---------------------------------------------------------- */
 
 MyBufr::Item MyBufr::Prepare(const double* value, int n, const char* cval, int cvallen,

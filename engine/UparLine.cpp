@@ -310,13 +310,16 @@ bool LineAOfUpar::TakeSpecialLevels(const std::string& code, const MyNum& num, c
     if (m_repeatNum != kSpecialLevels) {
         return false;
     }
-    if (m_lapsNum >= 3) {
+    // Block 3 of the message closes the sections; a later subset's blocks
+    // (numbered on from 4) never close them again.
+    if (m_lapsNum == 3) {
         CloseSections();
         return true;
     }
     if (m_lapsNum != 2) {
         return false;
     }
+    m_sectionsDue = true;
     const bool levelItem = code == "004086" || code == "008042" || code == "007004" ||
                            code == "010009" || code == "012101" || code == "012103" ||
                            code == "011001" || code == "011002" || code == "005015" ||
@@ -390,20 +393,25 @@ void LineAOfUpar::FinishSpecialLevel()
         return;
     }
     if (BitTest(level.flags, 14)) {
-        // A maximum wind before any tropopause opens section 3 with 88999.
-        if (!m_section3) {
-            AppendWord(13, "88999", nullptr);
-            m_section3 = true;
-        }
-        // The first maximum wind keeps slot 1; each later one takes slot 2.
+        // A maximum wind below the tropopause leaves section 3 open for it:
+        // "88999" waits for the end of block 2. The first maximum wind keeps
+        // slot 1; each later one takes slot 2.
         const int slot = m_maxWindNum == 0 ? 0 : 1;
         m_maxWind[slot].level = level;
         m_maxWindNum = slot + 1;
     }
 }
 
+void LineAOfUpar::EndOfMessage()
+{
+    if (m_sectionsDue) {
+        CloseSections();
+    }
+}
+
 void LineAOfUpar::CloseSections()
 {
+    m_sectionsDue = false;
     if (!m_levelDone && !m_level.Empty()) {
         FinishSpecialLevel();
     }

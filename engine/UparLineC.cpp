@@ -276,8 +276,16 @@ void LineCOfUpar::SearchLevel()
     }
 }
 
-/* First item of block 3: what is still missing from words 6 and 7, and the
- * maximum-wind displacement groups. */
+void LineCOfUpar::EndOfMessage()
+{
+    if (m_repeatNum == kSearch && m_lapsNum == 2) {
+        CloseSections();
+    }
+}
+
+/* First item of block 3 (or the end of a message without it): what is
+ * still missing from words 6 and 7, and the maximum-wind displacement
+ * groups. */
 void LineCOfUpar::CloseSections()
 {
     m_repeatNum = kDone;

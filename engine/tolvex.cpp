@@ -647,6 +647,7 @@ int get_upar_value(char* pFilePath, char* pGetedData, int iMaxLen, int* pDataLen
                    return ConvertSingle(
                        path, rule,
                        [&group](MyBufr& b) {
+                           b.EndUparMessage();
                            const auto heading = [&group](const char* tt) {
                                return std::string("ZCZC \n") + tt + "QZ40 QVXK " + group + " \n";
                            };

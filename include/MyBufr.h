@@ -75,6 +75,9 @@ public:
      * numbered from 0 like the first message's. The sixty-minute report
      * takes its station header from the first such message only. */
     void StartMessage();
+    /* The walk of a sounding message is over: the TEMP lines write the
+     * sections that the message's end closes. */
+    void EndUparMessage();
 
     /* ---- debug dumps (files of the current directory) ------------------- */
     int Attachments(const std::string& filename);

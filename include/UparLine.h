@@ -27,13 +27,16 @@
  * The message brings its levels in blocks, each opened by a level whose time
  * since launch is 0: block 1 holds the surface and the standard levels,
  * block 2 the tropopause and maximum-wind levels; the first item of block 3
- * closes sections 3 and 4.
+ * closes sections 3 and 4, or the end of the message when no block 3 came.
  */
 class LineAOfUpar : public LineOfBufr {
 public:
     LineAOfUpar(const std::string& id, unsigned count);
     int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
                  const char* qc) override;
+    /* The walk of the message is over: sections 3 and 4 (and the 64646
+     * group) that are still due are written as block 3 would have. */
+    void EndOfMessage();
 
 private:
     /* A maximum-wind level kept for section 4 and the 64646 group. */
@@ -62,7 +65,8 @@ private:
     /* The block-2 level being read is complete: its tropopause group and
      * its maximum-wind slot. */
     void FinishSpecialLevel();
-    /* Sections 3 and 4 and the 64646 group, at the start of block 3. */
+    /* Sections 3 and 4 and the 64646 group, at the start of block 3 (or
+     * at the end of a message without one). */
     void CloseSections();
     /* Time group of a tropopause or maximum-wind triple. */
     std::string SpecialTime(const UparLevel& level) const;
@@ -84,6 +88,7 @@ private:
     UparLevel m_level;        /* block-2 level being read */
     bool m_levelDone = true;  /* m_level is complete (or nothing came yet) */
     bool m_section3 = false;  /* section 3 begun: a tropopause group or "88999" written */
+    bool m_sectionsDue = false; /* block 2 read, sections 3 and 4 not written yet */
     MaxWind m_maxWind[2];
     int m_maxWindNum = 0;     /* maximum-wind slots held */
 };

@@ -11,7 +11,8 @@
  * The sounding arrives as blocks of levels, each block starting at the
  * launch point (time displacement 0): block 1 holds the standard surfaces,
  * block 2 the tropopause and maximum-wind levels, and the first item of
- * block 3 closes the tropopause and maximum-wind sections. The items of one
+ * block 3 closes the tropopause and maximum-wind sections (the end of the
+ * message closes them when no block 3 came). The items of one
  * level are gathered until its wind speed, the level's last item; the level
  * is then written where it belongs, so every group carries only its own
  * level's values and time.
@@ -28,6 +29,9 @@ public:
     LineCOfUpar(const std::string& id, unsigned count);
     int FillLine(const std::string& code, const MyNum& num, const MyStr& str,
                  const char* qc) override;
+    /* The walk of the message is over: the tropopause and maximum-wind
+     * sections still due after block 2 are written as block 3 would have. */
+    void EndOfMessage();
 
 private:
     /* One level as its items arrive; a field is "/" until its item comes. */

@@ -189,6 +189,49 @@ TEST(UparLineA, WorkedExampleWholeSoundingWithSectionsAndRegionalGroups)
     EXPECT_EQ(Render(items), expected);
 }
 
+TEST(UparLineA, LaterSubsetDoesNotWriteTheSectionsAgain)
+{
+    // Subset 2 brings a surface (which starts the levels again) and a block
+    // opened at time 0: its blocks are the message's 4th and 5th, so
+    // sections 3 and 4 and the 64646 group stay as block 3 wrote them.
+    const std::vector<Item> subset1 = Join(
+        {Header(), {N("113000", 40)}, Items(Block1()), Items({kSurface2, kTrop210, kMax180, kSurface3})});
+    const std::vector<Item> subset2 =
+        Join({Header(), {N("113000", 1)}, Items({kSurface2}), Items({kSurface3})});
+    ProbeA line;
+    Feed(line, Join({subset1, subset2}));
+    line.EndOfMessage();
+    EXPECT_EQ(line.GetWord(3), "9901399013");
+    EXPECT_EQ(line.GetWord(13), "88210 58160 27535");
+    EXPECT_EQ(line.GetWord(14), "77180 28052");
+    EXPECT_EQ(line.GetWord(27),
+              "01350 25008 05080 01410 20009 05090 01470 15010 05100 01530 10011 05110 01590 "
+              "63636 88012 35200 03330 64646 77015 05250 03630");
+}
+
+TEST(UparLineA, EndOfMessageWithoutBlock2WritesNothing)
+{
+    // Only block 1 came: nothing of sections 3 and 4 is due.
+    ProbeA line;
+    Feed(line, Join({Header(), {N("113000", 40)}, Items(Block1())}));
+    line.EndOfMessage();
+    EXPECT_EQ(line.GetWord(13), "");
+    EXPECT_EQ(line.GetWord(14), "");
+}
+
+TEST(UparLineA, EndOfMessageClosesOnce)
+{
+    ProbeA line;
+    Feed(line, Join({Header(), {N("113000", 40)}, Items(Block1()), Items({kSurface2, kMax180})}));
+    line.EndOfMessage();
+    line.EndOfMessage();
+    EXPECT_EQ(line.GetWord(13), "88999");
+    EXPECT_EQ(line.GetWord(14), "77180 28052");
+    EXPECT_EQ(line.GetWord(27),
+              "01350 25008 05080 01410 20009 05090 01470 15010 05100 01530 10011 05110 01590 "
+              "64646 77015 05250 03630");
+}
+
 /* ---- surface and standard levels ------------------------------------------ */
 
 struct StandardCase {
@@ -373,7 +416,9 @@ class Sections : public ::testing::TestWithParam<SectionCase> {};
 TEST_P(Sections, Words13And14And27)
 {
     // Block 1 is the surface alone, so word 27 holds only the sections,
-    // each opened by its own blank.
+    // each opened by its own blank. The end of the message follows the
+    // levels: it closes the sections when block 3 did not, and changes
+    // nothing when it did.
     const SectionCase& c = GetParam();
     std::vector<Lvl> block2 = {kSurface2};
     block2.insert(block2.end(), c.block2.begin(), c.block2.end());
@@ -382,6 +427,7 @@ TEST_P(Sections, Words13And14And27)
     }
     ProbeA line;
     Feed(line, Join({Header(), {N("113000", 9)}, Items({kNonStandardSurface}), Items(block2)}));
+    line.EndOfMessage();
     EXPECT_EQ(line.GetWord(13), c.word13) << c.name;
     EXPECT_EQ(line.GetWord(14), c.word14) << c.name;
     EXPECT_EQ(line.GetWord(27), c.word27) << c.name;
@@ -393,11 +439,15 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"noFlaggedLevel", {kPlain150}, true, "88999", "77999", ""},
         SectionCase{"tropopauseAndMaxWind", {kTrop210, kMax180}, true, "88210 58160 27535", "77180 28052",
                     " 63636 88012 35200 03330 64646 77015 05250 03630"},
-        // A maximum wind before any tropopause opens section 3 with 88999;
-        // the tropopause that follows is appended after it, and its triple
-        // goes to word 27 without a 63636 indicator.
-        SectionCase{"maxWindBeforeTropopause", {kMax250, kTrop210}, true, "88999 88210 58160 27535",
-                    "77250 26545", " 88012 35200 03330 64646 77010 05100 02730"},
+        // A maximum wind below the tropopause (met first, walking up) no
+        // longer writes "88999" ahead of the tropopause: the tropopause is
+        // section 3's first group and its triple follows 63636.
+        SectionCase{"maxWindBeforeTropopause", {kMax250, kTrop210}, true, "88210 58160 27535",
+                    "77250 26545", " 63636 88012 35200 03330 64646 77010 05100 02730"},
+        // Maximum winds on both sides of the tropopause fill slots 1 and 2.
+        SectionCase{"maxWindsAroundTropopause", {kMax400, kTrop210, kMax180}, true, "88210 58160 27535",
+                    "77400 25038 77180 28052",
+                    " 63636 88012 35200 03330 64646 77005 00050 02430 77015 05250 03630"},
         SectionCase{"twoTropopauses", {kTrop210, kTrop150}, true, "88210 58160 27535 88150 63160 24020", "77999",
                     " 63636 88012 35200 03330 88020 00300 03930"},
         SectionCase{"tropopauseAt100",
@@ -429,11 +479,12 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "88210 58160 27535 88150 63160 24020", "77999",
                     " 63636 88012 35200 03330 88020 00300 03930"},
         // Two maximum winds held: a level with both flags leaves both slots
-        // whole (the 400 and 250 hPa winds with their own figures).
+        // whole (the 400 and 250 hPa winds with their own figures) and is
+        // the first tropopause (no "88999" before it: the winds are below it).
         SectionCase{"bothFlagsAfterTwoMaxWinds",
                     {kMax400, kMax250, {3000, 49152, 15000, 13500, 0.2, 0.3, 210.15, 200.15, 240, 20}},
-                    true, "88999 88150 63160 24020", "77400 25038 77250 26545",
-                    " 88020 00300 03930 64646 77005 00050 02430 77010 05100 02730"},
+                    true, "88150 63160 24020", "77400 25038 77250 26545",
+                    " 63636 88020 00300 03930 64646 77005 00050 02430 77010 05100 02730"},
         // Three maximum winds: the first and the latest.
         SectionCase{"threeMaxWinds", {kMax400, kMax250, kMax180}, true, "88999", "77400 25038 77180 28052",
                     " 64646 77005 00050 02430 77015 05250 03630"},
@@ -453,9 +504,17 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"maxWindMissingDirection",
                     {{2700, 16384, 18000, 12500, 0.15, -0.25, 213.15, kNone, kNone, 52}},
                     true, "88999", "77180 //052", " 64646 77015 05250 03630"},
-        // Without block 3 the sections are never closed.
-        SectionCase{"noBlock3", {kTrop210, kMax180}, false, "88210 58160 27535", "",
-                    " 63636 88012 35200 03330"}),
+        // Without block 3 the end of the message closes the sections as
+        // block 3 would have (they were left open before).
+        SectionCase{"noBlock3", {kTrop210, kMax180}, false, "88210 58160 27535", "77180 28052",
+                    " 63636 88012 35200 03330 64646 77015 05250 03630"},
+        SectionCase{"noBlock3MaxWindOnly", {kMax250}, false, "88999", "77250 26545",
+                    " 64646 77010 05100 02730"},
+        SectionCase{"noBlock3NoFlaggedLevel", {kPlain150}, false, "88999", "77999", ""},
+        // A pending tropopause rejected for its pressure, at the message's end.
+        SectionCase{"noBlock3RejectedTropopause",
+                    {{2400, 32768, 9949, 16000, 0.12345, -0.2, 215.15, 205.15, 275, 35}},
+                    false, "88999", "77999", ""}),
     [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 /* ---- 31313, launch time and regional time figures ------------------------- */

@@ -99,10 +99,12 @@ std::string Expect(const std::map<int, std::string>& words)
     return s;
 }
 
+/* The line after a whole message of these items: the walk, then its end. */
 std::string Render(const std::vector<Item>& items)
 {
     LineCOfUpar line("", 15);
     Feed(line, items);
+    line.EndOfMessage();
     return line.GetResult(" ", true);
 }
 
@@ -262,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"No70", {100, 60, 50, 30}, {}, "0"}),
     [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
 
-// Frame words with one standard level and one later block.
+// Frame words with one standard level and one later block, which ends the
+// message: its end closes the sections with "88999" and "77999".
 std::string FrameOnly(const std::vector<Item>& header)
 {
     return Render(Join({header, Blocks({{kGround, At(7000, 600)}, {kGround}})}));
@@ -273,8 +276,10 @@ TEST(UparLineC, DateAndTimeNeedTheLaunchSignificance)
     // No 008021 of 18: day, hour and 8GGgg are not taken, the time base stays 0.
     const std::string line = FrameOnly({N("008021", 3, 5), N("004003", 10, 6), N("004004", 11, 5),
                                         N("004005", 45, 6), N("004006", 30, 6)});
-    EXPECT_EQ(line, Expect({{1, "7"}, {3, "70200"}, {4, "50140"}, {5, "09010"}, {11, "61616"},
-                            {12, "00000"}, {13, "62626"}, {14, "70010 00200 00600"}}));
+    // Words 6 and 7: the message ends after block 2 (they stayed empty before).
+    EXPECT_EQ(line, Expect({{1, "7"}, {3, "70200"}, {4, "50140"}, {5, "09010"}, {6, "88999"},
+                            {7, "77999"}, {11, "61616"}, {12, "00000"}, {13, "62626"},
+                            {14, "70010 00200 00600"}}));
 }
 
 TEST(UparLineC, LaunchTimeWithoutHourLeavesTheHourMissing)
@@ -283,8 +288,9 @@ TEST(UparLineC, LaunchTimeWithoutHourLeavesTheHourMissing)
     // day 10, time base 5 * 60 + 7 = 307.
     const std::string line = FrameOnly({N("008021", 18, 5), N("004003", 10, 6), N("004005", 5, 6),
                                         N("004006", 7, 6)});
-    EXPECT_EQ(line, Expect({{1, "107"}, {3, "70200"}, {4, "50140"}, {5, "09010"}, {10, "8//05"},
-                            {11, "61616"}, {12, "00307"}, {13, "62626"},
+    // Words 6 and 7: the message ends after block 2 (they stayed empty before).
+    EXPECT_EQ(line, Expect({{1, "107"}, {3, "70200"}, {4, "50140"}, {5, "09010"}, {6, "88999"},
+                            {7, "77999"}, {10, "8//05"}, {11, "61616"}, {12, "00307"}, {13, "62626"},
                             {14, "70010 00200 00907"}}));
 }
 
@@ -294,8 +300,9 @@ TEST(UparLineC, MissingFrameValuesGiveSlashes)
         FrameOnly({Miss("001001", 7), Miss("001002", 10), Miss("002011", 8), Miss("002013", 4),
                    Miss("002014", 7), N("008021", 18, 5), Miss("004003", 6), Miss("004004", 5),
                    N("004005", 0, 6), Miss("004006", 6)});
+    // Words 6 and 7: the message ends after block 2 (they stayed empty before).
     EXPECT_EQ(line, Expect({{1, "////7"}, {2, "/////"}, {3, "70200"}, {4, "50140"},
-                            {5, "09010"}, {8, "31313"}, {9, "/////"}, {10, "8//00"},
+                            {5, "09010"}, {6, "88999"}, {7, "77999"}, {8, "31313"}, {9, "/////"}, {10, "8//00"},
                             {11, "61616"}, {12, "00000"}, {13, "62626"},
                             {14, "70010 00200 00600"}}));
 }
@@ -457,8 +464,12 @@ TEST(UparLineC, TropopauseAndMaximumWind)
         // Two tropopauses: the second group after a blank, one 63636.
         {"TwoTropopauses", {trop, At(5000, 4000).Sig(kTrop)}, "88853 623// 25523 88500 50140 09010",
          "77999", trop14 + " 88010 00200 06730"},
-        // Without block 3 the sections are not closed.
-        {"NoBlock3", {trop, wind1}, "88853 623// 25523", "", trop14, false},
+        // Without block 3 the end of the message closes the sections as block
+        // 3 would have (word 7 and the 64646 group were lost before).
+        {"NoBlock3", {trop, wind1}, "88853 623// 25523", w1, trop14 + " 64646 " + d1, false},
+        {"NoBlock3NoTropopause", {wind2, wind1}, "88999", w2 + " " + w1, " 64646 " + d2 + " " + d1,
+         false},
+        {"NoBlock3NothingFlagged", {At(5000, 3000)}, "88999", "77999", "", false},
     };
     for (const SearchCase& c : cases) {
         std::vector<Lv> block2 = {kGround};
