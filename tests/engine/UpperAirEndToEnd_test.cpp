@@ -47,62 +47,6 @@ std::vector<std::string> Words(const std::string& body)
     return groups;
 }
 
-// Part A, words 0 to 17, composed from the rules of the part A groups:
-//   TTAA; YYGGId 10 23 1; IIiii 54 511;
-//   surface 1013.2 hPa -> 99013, 15.2 C -> TTTa 152 -> 152 with even tenth
-//   and depression 7.3 -> 57 -> 15257, wind 278 deg -> 28 (8 raises the
-//   tens), 6 m/s -> 28006;
-//   standard levels 1000 .. 100 hPa as PPhhh TTTaDD dddff: 1000 hPa 112 m
-//   -> 00112; 14.3 C -> 143 tenths, even tenth -> 142, depression 6.8 -> 50
-//   + 7 -> 57 -> 14257; 280 deg 7 m/s -> 28007; and so on up to 100 hPa:
-//   16600 gpm -> 1660 dam -> 10660, -64.9 C -> 649 (odd tenth), no dew
-//   point -> //, 280 deg 15 m/s -> 28015;
-//   tropopause at 210 hPa, -58.0 C (odd tenth 581), depression 10.0 -> 60,
-//   275 deg -> 27 with 500 added to 35 -> 88210 58160 27535;
-//   maximum wind at 180 hPa, 280 deg, 52 m/s -> 77180 28052;
-//   31313, sr 2, rara 33 for type 200, sasa 08 -> 23308; 8GGgg 82315.
-const char* const kPartAWords0To17 =
-    "TTAA 10231 54511 99013 15257 28006 "
-    "00112 14257 28007 92780 10656 29009 85500 07056 30012 70110 00642 30515 50579 14341 31020 "
-    "40747 25146 31525 30954 40743 "
-    "32030 25080 485// 32032 20225 531// 31528 15411 573// 30022 10660 649// 28015 "
-    "88210 58160 27535 77180 28052 31313 23308 82315";
-
-using TempEndToEnd = ProductTest;
-
-TEST_F(TempEndToEnd, EnvelopedSoundingGivesFourBulletins)
-{
-    const std::string path =
-        scratch.Write("Z_UPAR_I_54511_20240510231530_O_TEMP-L.BIN", FixtureBytes("product_temp.txt"));
-    const Outcome o = Call(get_upar_value, path);
-    ASSERT_EQ(o.status, 0);
-    EXPECT_EQ(o.length, static_cast<int>(o.text.size()));
-    // The group of the envelope as it stands.
-    const std::vector<std::string> parts = Bulletins(o.text, "102315");
-    ASSERT_EQ(parts.size(), 4u);
-    const std::vector<std::string> expectedA = Words(kPartAWords0To17);
-    const std::vector<std::string> a = Words(parts[0]);
-    ASSERT_GE(a.size(), expectedA.size());
-    EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + static_cast<long>(expectedA.size())),
-              expectedA);
-    // Parts B, C and D open with their identifiers, day and hour, station.
-    EXPECT_EQ(parts[1].substr(0, 5), "TTBB ");
-    EXPECT_EQ(parts[2].substr(0, 5), "TTCC ");
-    EXPECT_EQ(parts[3].substr(0, 5), "TTDD ");
-}
-
-// ---- The four bulletins in full ----------------------------------------------
-//
-// product_temp.txt, launched on day 10 at 23:15:30: every time group counts
-// the seconds from the full hour, 15 * 60 + 30 = 930 plus the level's time
-// since launch. Temperatures are tenths of a degree Celsius (K - 273.15);
-// TTTa ends in an even tenth at or above 0 and an odd one below; DD is the
-// depression in tenths up to 5.0 degrees, else whole degrees + 50; dd is the
-// direction's tens (a units digit of 8 or 9 raises them) and fff the speed in
-// m/s with 500 added for a units digit of 3 to 7. A displacement is coded in
-// thousandths of a degree (5000 added south or west): lll its first three
-// figures, l its last, LLLL the longitude.
-
 // The words of a bulletin body joined by one blank, as the line renders them
 // (a word may hold several groups; an empty word is "//").
 std::string Join(const std::vector<std::string>& words)
@@ -117,26 +61,44 @@ void AddEmpty(std::vector<std::string>& words, int n)
     for (int i = 0; i < n; ++i) words.push_back("//");
 }
 
-class TempBulletins : public ProductTest {
-protected:
-    void SetUp() override
-    {
-        ProductTest::SetUp();
-        if (HasFatalFailure()) return;
-        const Outcome o = Call(get_upar_value,
-                               scratch.Write("Z_UPAR_I_54511_20240510231530_O_TEMP-L.BIN",
-                                             FixtureBytes("product_temp.txt")));
-        ASSERT_EQ(o.status, 0);
-        parts = Bulletins(o.text, "102315");
-        ASSERT_EQ(parts.size(), 4u);
-    }
-    std::vector<std::string> parts;
-};
+// ---- The four bulletins of product_temp.txt, word by word ----------------------
+//
+// product_temp.txt, launched on day 10 at 23:15:30: every time group counts
+// the seconds from the full hour, 15 * 60 + 30 = 930 plus the level's time
+// since launch. Temperatures are tenths of a degree Celsius (K - 273.15);
+// TTTa ends in an even tenth at or above 0 and an odd one below; DD is the
+// depression in tenths up to 5.0 degrees, else whole degrees + 50; dd is the
+// direction's tens (a units digit of 8 or 9 raises them) and fff the speed in
+// m/s with 500 added for a units digit of 3 to 7. A displacement is coded in
+// thousandths of a degree (5000 added south or west): lll its first three
+// figures, l its last, LLLL the longitude. Each function gives every word of
+// its line (index = word number; "//" for an empty one).
 
-TEST_F(TempBulletins, PartAEndsWithItsRegionalGroups)
+// Part A, 28 words, composed from the rules of the part A groups.
+std::vector<std::string> PartAWords()
 {
-    const std::vector<std::string> words = {
-        kPartAWords0To17,
+    return {
+        // TTAA; YYGGId 10 23 1; IIiii 54 511;
+        "TTAA", "10231", "54511",
+        // surface 1013.2 hPa -> 99013, 15.2 C -> TTTa 152 with even tenth
+        // and depression 7.3 -> 57 -> 15257, wind 278 deg -> 28 (8 raises
+        // the tens), 6 m/s -> 28006;
+        "99013", "15257", "28006",
+        // standard levels 1000 .. 100 hPa as PPhhh TTTaDD dddff: 1000 hPa
+        // 112 m -> 00112; 14.3 C -> 143 tenths, even tenth -> 142,
+        // depression 6.8 -> 50 + 7 -> 57 -> 14257; 280 deg 7 m/s -> 28007;
+        // and so on up to 100 hPa: 16600 gpm -> 1660 dam -> 10660, -64.9 C
+        // -> 649 (odd tenth), no dew point -> //, 280 deg 15 m/s -> 28015;
+        "00112 14257 28007 92780 10656 29009 85500 07056 30012 70110 00642 30515 50579 14341 31020",
+        "40747", "25146", "31525", "30954", "40743",
+        "32030 25080 485// 32032 20225 531// 31528 15411 573// 30022 10660 649// 28015",
+        // tropopause at 210 hPa, -58.0 C (odd tenth 581), depression 10.0
+        // -> 60, 275 deg -> 27 with 500 added to 35 -> 88210 58160 27535;
+        "88210 58160 27535",
+        // maximum wind at 180 hPa, 280 deg, 52 m/s -> 77180 28052;
+        "77180 28052",
+        // 31313, sr 2, rara 33 for type 200, sasa 08 -> 23308; 8GGgg 82315.
+        "31313", "23308", "82315",
         // 18, 19: 61616 and the surface's time: 0 s is not before the launch
         // (sign 0), 930 + 0 -> 00930.
         "61616", "00930",
@@ -158,14 +120,13 @@ TEST_F(TempBulletins, PartAEndsWithItsRegionalGroups)
         "01140 25000 00000 01170 20000 00000 01200 15000 00000 01230 "
         "10000 00000 01260 63636 88000 00000 02430 64646 77000 00000 02730",
     };
-    EXPECT_EQ(parts[0], Join(words));
 }
 
-TEST_F(TempBulletins, PartBHoldsTheSignificantLevelsUpTo100Hectopascals)
+// Part B, 78 words. A level flagged both as significant temperature and as
+// significant wind level is in both lists; the first level above the 100 hPa
+// surface (85 hPa) ends both lists, whatever its place in them.
+std::vector<std::string> PartBWords()
 {
-    // A level flagged both as significant temperature and as significant
-    // wind level is in both lists; the first level above the 100 hPa surface
-    // (85 hPa) ends both lists, whatever its place in them.
     std::vector<std::string> words = {
         "TTBB",
         // YYGGa4: day 10, hour 23, a4 of the missing equipment type "/".
@@ -196,13 +157,13 @@ TEST_F(TempBulletins, PartBHoldsTheSignificantLevelsUpTo100Hectopascals)
     // 67676: wind level 2 is the same 500 hPa level.
     words.insert(words.end(), {"67676", "11015", "00250", "01530"});
     AddEmpty(words, 18);  // 60 to 77: no wind levels 3 to 8
-    ASSERT_EQ(words.size(), 78u);
-    EXPECT_EQ(parts[1], Join(words));
+    return words;
 }
 
-TEST_F(TempBulletins, PartCHoldsThe70HectopascalSurfaceAndTheMaximumWindAbove100)
+// Part C, 15 words.
+std::vector<std::string> PartCWords()
 {
-    const std::vector<std::string> words = {
+    return {
         "TTCC",
         // YYGGId: day 10, hour 23, Id 7 (the 70 hPa surface is the last one
         // reported with its wind). The standard surfaces end with block 1,
@@ -228,12 +189,12 @@ TEST_F(TempBulletins, PartCHoldsThe70HectopascalSurfaceAndTheMaximumWindAbove100
         "62626",
         "70020 01000 01290 64646 77016 05250 03630",
     };
-    EXPECT_EQ(parts[2], Join(words));
 }
 
-TEST_F(TempBulletins, PartDHoldsTheSignificantLevelsAbove100Hectopascals)
+// Part D, 15 words.
+std::vector<std::string> PartDWords()
 {
-    const std::vector<std::string> words = {
+    return {
         "TTDD",
         "1023/",
         "54511",
@@ -253,9 +214,177 @@ TEST_F(TempBulletins, PartDHoldsTheSignificantLevelsAbove100Hectopascals)
         // -0.25 deg -> 5250, its own time 2700 s -> 3630.
         "67676", "11012 35200 03330 22016 05250 03630",
     };
-    EXPECT_EQ(parts[3], Join(words));
 }
 
+using TempEndToEnd = ProductTest;
+
+TEST_F(TempEndToEnd, EnvelopedSoundingGivesFourBulletins)
+{
+    const std::string path =
+        scratch.Write("Z_UPAR_I_54511_20240510231530_O_TEMP-L.BIN", FixtureBytes("product_temp.txt"));
+    const Outcome o = Call(get_upar_value, path);
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.length, static_cast<int>(o.text.size()));
+    // The group of the envelope as it stands.
+    const std::vector<std::string> parts = Bulletins(o.text, "102315");
+    ASSERT_EQ(parts.size(), 4u);
+    const std::vector<std::string> wordsA = PartAWords();
+    const std::vector<std::string> expectedA =
+        Words(Join(std::vector<std::string>(wordsA.begin(), wordsA.begin() + 18)));
+    const std::vector<std::string> a = Words(parts[0]);
+    ASSERT_GE(a.size(), expectedA.size());
+    EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + static_cast<long>(expectedA.size())),
+              expectedA);
+    // Parts B, C and D open with their identifiers, day and hour, station.
+    EXPECT_EQ(parts[1].substr(0, 5), "TTBB ");
+    EXPECT_EQ(parts[2].substr(0, 5), "TTCC ");
+    EXPECT_EQ(parts[3].substr(0, 5), "TTDD ");
+}
+
+class TempBulletins : public ProductTest {
+protected:
+    void SetUp() override
+    {
+        ProductTest::SetUp();
+        if (HasFatalFailure()) return;
+        const Outcome o = Call(get_upar_value,
+                               scratch.Write("Z_UPAR_I_54511_20240510231530_O_TEMP-L.BIN",
+                                             FixtureBytes("product_temp.txt")));
+        ASSERT_EQ(o.status, 0);
+        parts = Bulletins(o.text, "102315");
+        ASSERT_EQ(parts.size(), 4u);
+    }
+    std::vector<std::string> parts;
+};
+
+TEST_F(TempBulletins, PartAEndsWithItsRegionalGroups)
+{
+    ASSERT_EQ(PartAWords().size(), 28u);
+    EXPECT_EQ(parts[0], Join(PartAWords()));
+}
+
+TEST_F(TempBulletins, PartBHoldsTheSignificantLevelsUpTo100Hectopascals)
+{
+    ASSERT_EQ(PartBWords().size(), 78u);
+    EXPECT_EQ(parts[1], Join(PartBWords()));
+}
+
+TEST_F(TempBulletins, PartCHoldsThe70HectopascalSurfaceAndTheMaximumWindAbove100)
+{
+    ASSERT_EQ(PartCWords().size(), 15u);
+    EXPECT_EQ(parts[2], Join(PartCWords()));
+}
+
+TEST_F(TempBulletins, PartDHoldsTheSignificantLevelsAbove100Hectopascals)
+{
+    ASSERT_EQ(PartDWords().size(), 15u);
+    EXPECT_EQ(parts[3], Join(PartDWords()));
+}
+
+// ---- Soundings shaped otherwise: product_temp.txt edited ---------------------
+
+class TempVariants : public ProductTest {
+protected:
+    // product_temp.txt as text.
+    static std::string Fixture()
+    {
+        std::ifstream in(std::string(VORENK_SOURCE_DIR) + "/tests/data/product_temp.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // text with its one occurrence of from replaced by to.
+    static std::string Edit(const std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+        if (at == std::string::npos) return text;
+        return text.substr(0, at) + to + text.substr(at + from.size());
+    }
+    // The four bulletin bodies of the message that text describes.
+    std::vector<std::string> Convert(const std::string& text)
+    {
+        std::vector<unsigned char> bytes;
+        std::string error;
+        EXPECT_EQ(vorenk::fixture::to_bufr(text, &bytes, &error), 0) << error;
+        const Outcome o = Call(get_upar_value, scratch.Write("variant.BIN", bytes));
+        EXPECT_EQ(o.status, 0);
+        return Bulletins(o.text, "102315");
+    }
+    static void ExpectParts(const std::vector<std::string>& parts,
+                            const std::vector<std::vector<std::string>>& words)
+    {
+        ASSERT_EQ(parts.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(parts[i], Join(words[i])) << "part " << i;
+    }
+
+    // Block 3 of the fixture: its factor and its launch point.
+    static constexpr const char* kBlock3 = "\n1\n0 131072 101320 / / / / / / /\n";
+};
+
+TEST_F(TempVariants, MaximumWindBelowTheTropopause)
+{
+    // Walking block 2 up, the jet's maximum wind (250 hPa, 1200 s, 265 deg,
+    // 45 m/s) comes before the tropopause (210 hPa): the tropopause is still
+    // section 3's first group, with its 63636 triple, and no "88999".
+    std::string text = Edit(Fixture(), "1800 16384 18000 / / / / / 280 52 / /\n", "");
+    text = Edit(text, "1500 32768 21000", "1200 16384 25000 / / / / / 265 45 / /\n1500 32768 21000");
+    std::vector<std::string> a = PartAWords();
+    // 265 deg -> 26 with 500 added to 45.
+    a[14] = "77250 26545";
+    // The maximum wind has no displacement (000 0 0000); 930 + 1200 -> 2130.
+    a[27] = "01140 25000 00000 01170 20000 00000 01200 15000 00000 01230 "
+            "10000 00000 01260 63636 88000 00000 02430 64646 77000 00000 02130";
+    // A plain maximum-wind level at 250 hPa belongs to none of the lists of
+    // parts B and D, and to neither section of part C (not above 100 hPa),
+    // as the 180 hPa one did before it.
+    ExpectParts(Convert(text), {a, PartBWords(), PartCWords(), PartDWords()});
+}
+
+TEST_F(TempVariants, SoundingWithoutBlock3ClosesItsSectionsAtTheEnd)
+{
+    // Block 3 comes with no level: the sections of parts A and C close when
+    // the message ends, so the four bulletins read as with block 3.
+    ExpectParts(Convert(Edit(Fixture(), kBlock3, "\n0\n")),
+                {PartAWords(), PartBWords(), PartCWords(), PartDWords()});
+}
+
+TEST_F(TempVariants, SecondSubsetWritesPartASectionsOnce)
+{
+    // A second subset of the same station: identification and launch again,
+    // a surface as its one level of block 1, no level in block 2 and a launch
+    // point in block 3. Its blocks are the message's 4th and 5th.
+    const std::string subset2 =
+        "subset 0 54 511 / 200 2 8 / 18 2024 5 10 23 15 30 39.8 116.4667 31.3 / / /\n"
+        "1\n"
+        "0 131072 101320 63 / / 288.35 281.05 278 6 / / /\n"
+        "0\n"
+        "1\n"
+        "0 131072 101320 / / / / / / /\n";
+    const std::string text = Fixture() + subset2;
+    // Every line appends the identification, the 31313 section and the
+    // launch groups of the second subset to the same words.
+    std::vector<std::string> a = PartAWords();
+    for (int w : {0, 1, 2, 15, 16, 17}) a[w] += a[w];
+    // Its surface (1013.2 hPa, not a standard surface) restarts the levels:
+    // 99PoPoPo, ToToTaoDoDo, dodofofofo and 61616 with time 0 again.
+    for (int w : {3, 4, 5, 18, 19}) a[w] += a[w];
+    // Sections 3 and 4 and the 64646 group stay as block 3 of subset 1 wrote
+    // them (words 13, 14 and 27).
+    std::vector<std::string> b = PartBWords();
+    // Words 0 to 2, and 31313, sr rara sasa, 8GGgg (words 32 to 34); its
+    // levels carry no flag of part B.
+    for (int w : {0, 1, 2, 32, 33, 34}) b[w] += b[w];
+    std::vector<std::string> c = PartCWords();
+    // TTCC, day and hour (after the Id digit 7 of subset 1), station,
+    // 31313, sr rara sasa, 8GGgg; the sections were closed by subset 1.
+    c[1] = "102371023";
+    for (int w : {0, 2, 8, 9, 10}) c[w] += c[w];
+    std::vector<std::string> d = PartDWords();
+    for (int w : {0, 1, 2, 6, 7, 8}) d[w] += d[w];
+    ExpectParts(Convert(text), {a, b, c, d});
+}
 TEST_F(TempEndToEnd, BareSoundingTakesTheGroupFromSectionOne)
 {
     // The same message without its envelope: day 10, hour 23 and minute 00
