@@ -557,6 +557,21 @@ const std::vector<LineCase> kVvCases = {
      Words("VV", 4, {{2, "00300"}, {3, "0612"}})},
     // A 100 km visibility keeps all its digits.
     {"WideValueKept", {N("004025", -10), N("020001", 100000)}, Words("VV", 4, {{1, "100000"}})},
+    // A time block in mode 3 before the minimum is nobody's time.
+    {"TimeBlockBeforeMinimum", {N("008023", 3), N("004004", 6), N("004005", 12), N("020001", 300)},
+     Words("VV", 4, {{2, "00300"}})},
+    // After the minimum's time came in a time block, neither a second block
+    // nor a local time is added to word 3.
+    {"LaterTimesAfterBlockTimeNotAdded",
+     {N("008023", 3), N("020001", 300), N("004004", 6), N("004005", 12), N("004004", 7),
+      N("004005", 30), N("026195", 8), N("026196", 45)},
+     Words("VV", 4, {{2, "00300"}, {3, "0612"}})},
+    // A second minimum with its own time: both values and both times, each
+    // time as its own HHMM.
+    {"RepeatedMinimumOwnTimes",
+     {N("008023", 3), N("020001", 300), N("004004", 6), N("004005", 12), N("020001", 250),
+      N("004004", 7), N("004005", 30)},
+     Words("VV", 4, {{2, "0030000250"}, {3, "06120730"}})},
 };
 HOURLY_LINE_TABLE(VvLine, Line7OfBufr, "VV", 4, kVvCases);
 
