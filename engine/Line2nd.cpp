@@ -2,13 +2,16 @@
  * tolvex: Line2OfBufr, the "PP" line: station and sea-level pressure, the
  * 3- and 24-hour changes, and the maximum and minimum pressure with their
  * times. The statistic mode ("008023") decides which pressure word an
- * "010004" value belongs to and which time a time block gives; once an
- * extreme has come, the other extreme takes no time until its own comes.
+ * "010004" value belongs to and which time a time block gives. Each Reaper
+ * takes a time only after its own extreme, once: a time block before any
+ * maximum is nobody's, and a local time after a block-given time is not
+ * added to it. Hours and minutes go only to the extreme that came last, so
+ * a maximum without a time does not take the minimum's.
  */
 #include "Line2nd.h"
 
 Line2OfBufr::Line2OfBufr(const std::string& id, unsigned count)
-    : LineOfBufr(id, count), m_flag(0), m_maxT("010004"), m_minT("010004"), m_last(0)
+    : LineOfBufr(id, count), m_flag(0), m_maxT("010004", true), m_minT("010004", true), m_last(0)
 {
 }
 

@@ -2,12 +2,14 @@
  * tolvex: Line7OfBufr, the "VV" line: visibility over two averaging
  * periods, the minimum visibility and its time. Each section starts in
  * mode 0, which writes nothing; "004025" (minutes) or "008023" (statistic)
- * set the mode.
+ * set the mode. The minimum's Reaper takes a time only after the minimum,
+ * once: a time block before it is nobody's, and a local time after a
+ * block-given time is not added to it.
  */
 #include "Line7th.h"
 
 Line7OfBufr::Line7OfBufr(const std::string& id, unsigned count)
-    : LineOfBufr(id, count), m_flag(0), m_minT("020001")
+    : LineOfBufr(id, count), m_flag(0), m_minT("020001", true)
 {
 }
 

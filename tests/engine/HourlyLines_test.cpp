@@ -208,10 +208,41 @@ const std::vector<LineCase> kPpCases = {
      Words("PP", 8, {{4, "10200"}, {5, "0905"}, {6, "10010"}, {7, "1640"}})},
     // A second time of the maximum is written as its own HHMM only
     // (not with the first one carried on in front of it).
+    // Second maximum 102500 Pa -> 10250 added: a block after a written time follows no extreme.
     {"SecondCompletionOwnTimeOnly",
+     {N("008023", 2), N("010004", 102000), N("004004", 9), N("004005", 15), N("010004", 102500),
+      N("004004", 10), N("004005", 20)},
+     Words("PP", 8, {{4, "1020010250"}, {5, "09151020"}})},
+    // A second time block after the maximum's time belongs to no extreme:
+    // word 5 keeps 09:15 alone.
+    {"SecondTimeBlockNotWritten",
      {N("008023", 2), N("010004", 102000), N("004004", 9), N("004005", 15), N("004004", 10),
       N("004005", 20)},
-     Words("PP", 8, {{4, "10200"}, {5, "09151020"}})},
+     Words("PP", 8, {{4, "10200"}, {5, "0915"}})},
+    // A time block before its extreme (mode 2 before the maximum, mode 3
+    // before the minimum) is nobody's time: words 5 and 7 stay empty.
+    {"TimeBlocksBeforeTheirExtremes",
+     {N("008023", 2), N("004004", 9), N("004005", 0), N("010004", 102000), N("008023", 3),
+      N("004004", 16), N("004005", 40), N("010004", 100100)},
+     Words("PP", 8, {{4, "10200"}, {6, "10010"}})},
+    // The maximum's time came in a time block; a local time after it is
+    // not the maximum's (no 09151020), and no minimum came to take it.
+    {"LocalTimeAfterBlockTimeNotAdded",
+     {N("008023", 2), N("010004", 102000), N("004004", 9), N("004005", 15), N("026195", 10),
+      N("026196", 20)},
+     Words("PP", 8, {{4, "10200"}, {5, "0915"}})},
+    // The maximum's time in a time block, the minimum's as local hour and
+    // minute: each extreme gets its own time.
+    {"BlockTimeThenLocalTime",
+     {N("008023", 2), N("010004", 102000), N("004004", 9), N("004005", 15), N("008023", 3),
+      N("010004", 100100), N("026195", 16), N("026196", 40)},
+     Words("PP", 8, {{4, "10200"}, {5, "0915"}, {6, "10010"}, {7, "1640"}})},
+    // And the other way round: local time of the maximum, block time of
+    // the minimum.
+    {"LocalTimeThenBlockTime",
+     {N("008023", 2), N("010004", 102000), N("026195", 9), N("026196", 15), N("008023", 3),
+      N("010004", 100100), N("004004", 16), N("004005", 40)},
+     Words("PP", 8, {{4, "10200"}, {5, "0915"}, {6, "10010"}, {7, "1640"}})},
     // A missing hour gives "//"; a minute without any hour gives "//" too.
     {"MissingHourOfMaximum",
      {N("008023", 2), N("010004", 102000), Miss("004004", 5), N("004005", 15)},
@@ -526,6 +557,21 @@ const std::vector<LineCase> kVvCases = {
      Words("VV", 4, {{2, "00300"}, {3, "0612"}})},
     // A 100 km visibility keeps all its digits.
     {"WideValueKept", {N("004025", -10), N("020001", 100000)}, Words("VV", 4, {{1, "100000"}})},
+    // A time block in mode 3 before the minimum is nobody's time.
+    {"TimeBlockBeforeMinimum", {N("008023", 3), N("004004", 6), N("004005", 12), N("020001", 300)},
+     Words("VV", 4, {{2, "00300"}})},
+    // After the minimum's time came in a time block, neither a second block
+    // nor a local time is added to word 3.
+    {"LaterTimesAfterBlockTimeNotAdded",
+     {N("008023", 3), N("020001", 300), N("004004", 6), N("004005", 12), N("004004", 7),
+      N("004005", 30), N("026195", 8), N("026196", 45)},
+     Words("VV", 4, {{2, "00300"}, {3, "0612"}})},
+    // A second minimum with its own time: both values and both times, each
+    // time as its own HHMM.
+    {"RepeatedMinimumOwnTimes",
+     {N("008023", 3), N("020001", 300), N("004004", 6), N("004005", 12), N("020001", 250),
+      N("004004", 7), N("004005", 30)},
+     Words("VV", 4, {{2, "0030000250"}, {3, "06120730"}})},
 };
 HOURLY_LINE_TABLE(VvLine, Line7OfBufr, "VV", 4, kVvCases);
 
