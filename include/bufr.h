@@ -109,18 +109,6 @@ typedef struct bufr_message {
     Section4Info sec4;
 } BufrMessage;
 
-/* Position in a buffer of several messages, walked unit by unit as bufrdecs
- * takes them: bulletin by bulletin (8-digit length + 10 bytes) when the
- * buffer starts with 8 digits, else from each "BUFR" over its stated total
- * length. A unit never runs past the buffer and is at least 4 bytes long
- * (or what is left). */
-typedef struct bufrmsg_scan {
-    const unsigned char* content;
-    int clen;       /* bytes in content */
-    int enveloped;  /* 1 when content starts with an 8-digit bulletin length */
-    int pos;        /* where the next unit is looked for */
-} BufrMsgScan;
-
 /* Callback of the section-4 walk: one call per value and per delayed
  * replication factor. Return -999 to end the subset, below -5 to end
  * the walk, anything else to go on. */
@@ -149,12 +137,6 @@ VORENK_API void free_bufrmsgs(BufrMessage* bufrmsgs, int* errs, int n);
 VORENK_API int find_bufr(const unsigned char* bufr, int len);
 VORENK_API int bufrmsg_num(const unsigned char* content, const int clen);
 VORENK_API int check_bufr_msg(int bufrlen, const unsigned char* bufrmsg);
-/* bufrmsg_scan_start sets *scan to the start of content. bufrmsg_scan_next
- * gives the length of the next unit to hand to bufrdec, with its offset in
- * *pstart; 0 when no message is left; -12 (logged) when a bulletin does not
- * start with its 8-digit length, after which the rest cannot be read. */
-VORENK_API void bufrmsg_scan_start(BufrMsgScan* scan, const unsigned char* content, int clen);
-VORENK_API int bufrmsg_scan_next(BufrMsgScan* scan, int* pstart);
 
 /* Section-4 walk. */
 VORENK_API int process_bufrsec4(Section4Info* psec4, Section3Info* psec3, ProcessSec4 process,

@@ -16,6 +16,7 @@
  * other messages are still printed); 2 usage error or no tables.
  */
 #include "bufr.h"
+#include "bufrdec.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
