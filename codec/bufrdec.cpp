@@ -106,6 +106,49 @@ int bufrmsg_num(const unsigned char* content, const int clen) {
     return count;
 }
 
+void bufrmsg_scan_start(BufrMsgScan* scan, const unsigned char* content, int clen) {
+    if (scan == nullptr) return;
+    scan->content = content;
+    scan->clen = content != nullptr && clen > 0 ? clen : 0;
+    scan->enveloped =
+        scan->clen >= 8 && is_numeric(reinterpret_cast<const char*>(content), 8) ? 1 : 0;
+    scan->pos = 0;
+}
+
+int bufrmsg_scan_next(BufrMsgScan* scan, int* pstart) {
+    if (scan == nullptr || pstart == nullptr || scan->pos >= scan->clen) return 0;
+    long long pos = scan->pos;
+    long long rest = scan->clen - pos;
+    long long unit;
+    if (scan->enveloped) {
+        char digits[9];
+        if (rest >= 8) {
+            memcpy(digits, scan->content + pos, 8);
+            digits[8] = '\0';
+        }
+        if (rest < 8 || !is_numeric(digits, 8)) {
+            return vorenk::fail(BUFR_E_HEAD_NOT_NUMERIC,
+                                "%s the first 8 bytes of head is not numeric\n", LOG_W);
+        }
+        unit = atoll(digits) + 10;
+    } else {
+        int q = find_bufr(scan->content + pos, static_cast<int>(rest));
+        if (q < 0) {
+            scan->pos = scan->clen;
+            return 0;
+        }
+        pos += q;
+        rest -= q;
+        unit = stated_length(scan->content + pos, rest);
+    }
+    // Each unit is bounded by the bytes left and always moves on.
+    if (unit > rest) unit = rest;
+    if (unit < 4) unit = rest < 4 ? rest : 4;
+    *pstart = static_cast<int>(pos);
+    scan->pos = static_cast<int>(pos + unit);
+    return static_cast<int>(unit);
+}
+
 int get_head_info(const unsigned char* buff, int len, HeadInfo* pheadinfo) {
     if (buff == nullptr || pheadinfo == nullptr || len == 0) {
         return vorenk::fail(BUFR_E_NULL_POINTER, "%s NULL_POINTER bufr or pheadinfo\n", LOG_E);
@@ -337,7 +380,6 @@ int bufrdecs(unsigned char* bufrContent, int bufrlen, BufrMessage** pbufrmsgs, i
     *pbufrmsgs = nullptr;
     *perrs = nullptr;
     if (bufrContent == nullptr || bufrlen <= 0) return 0;
-    bool enveloped = bufrlen >= 8 && is_numeric(reinterpret_cast<const char*>(bufrContent), 8);
     int n = bufrmsg_num(bufrContent, bufrlen);
     if (n == 0) return 0;
     *pbufrmsgs = static_cast<BufrMessage*>(calloc(static_cast<size_t>(n), sizeof(BufrMessage)));
@@ -349,30 +391,14 @@ int bufrdecs(unsigned char* bufrContent, int bufrlen, BufrMessage** pbufrmsgs, i
     if (*perrs == nullptr) {
         return vorenk::fail(BUFR_E_ALLOCATE_MEMORY_FAIL, "%s ALLOCATE_MEMORY_FAIL *perrs\n", LOG_E);
     }
-    long long pos = 0;
-    for (int i = 0; i < n && pos < bufrlen; ++i) {
-        long long rest = bufrlen - pos;
-        long long unit;
-        if (enveloped) {
-            char digits[9];
-            if (rest < 8 || bin2asc(static_cast<int>(pos) * 8, 64, bufrContent, digits) != 0 ||
-                !is_numeric(digits, 8)) {
-                return vorenk::fail(BUFR_E_HEAD_NOT_NUMERIC,
-                                    "%s the first 8 bytes of head is not numeric\n", LOG_W);
-            }
-            unit = atoll(digits) + 10;
-        } else {
-            int q = find_bufr(bufrContent + pos, static_cast<int>(rest));
-            if (q < 0) break;
-            pos += q;
-            rest -= q;
-            unit = stated_length(bufrContent + pos, rest);
-        }
-        // Each unit is bounded by the bytes left and always moves on.
-        if (unit > rest) unit = rest;
-        if (unit < 4) unit = rest < 4 ? rest : 4;
-        (*perrs)[i] = bufrdec(bufrContent + pos, static_cast<int>(unit), &(*pbufrmsgs)[i]);
-        pos += unit;
+    BufrMsgScan scan;
+    bufrmsg_scan_start(&scan, bufrContent, bufrlen);
+    for (int i = 0; i < n; ++i) {
+        int start = 0;
+        int unit = bufrmsg_scan_next(&scan, &start);
+        if (unit < BUFR_SKIP) return unit;
+        if (unit == 0) break;
+        (*perrs)[i] = bufrdec(bufrContent + start, unit, &(*pbufrmsgs)[i]);
     }
     return n;
 }

@@ -5,9 +5,10 @@
  *
  * starts the codec with the tables and log of the parent directory
  * (bufr_init("..")), converts the acid-rain file PATH and writes the report
- * to the file named by the part of PATH from "Z_QORM" on, with its first
- * "BIN" made "txt", in the current directory. Without an argument it does
- * nothing. The exit code is 0 when the report was written; a failed
+ * to the file named by the part of PATH's file name (after its last "/")
+ * from "Z_QORM" on, with its first "BIN" made "txt", in the current
+ * directory; the folders of PATH play no part in the name. Without an
+ * argument it does nothing. The exit code is 0 when the report was written; a failed
  * conversion or an output file that cannot be written prints one line and
  * gives a non-zero code.
  *
@@ -46,11 +47,14 @@ int Convert(EntryFunction entry, const std::string& path, int bufferSize, std::s
     return r;
 }
 
-/* The output name: the input path from the first mark on, its first "BIN"
- * made "txt"; empty when the path holds no mark or no "BIN" after it. */
+/* The output name: the input's file name (the part after the last "/")
+ * from its first mark on, its first "BIN" made "txt"; empty when the file
+ * name holds no mark or no "BIN" after it. A mark in a folder only does not
+ * count. */
 std::string OutputName(const std::string& path, const char* mark)
 {
-    const size_t at = path.find(mark);
+    const size_t slash = path.rfind('/');
+    const size_t at = path.find(mark, slash == std::string::npos ? 0 : slash + 1);
     if (at == std::string::npos) return std::string();
     std::string name = path.substr(at);
     const size_t bin = name.find("BIN");

@@ -318,6 +318,13 @@ int GetCollectionOrSingle(char* pFilePath, char* pGetedData, int iMaxLen, int* p
 
 const size_t kMinuteNameLength = 50;
 
+/* Where the file's own name starts in path: after its last "/". */
+size_t OwnNameStart(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 /* name with its minute field set to minute (two digits). */
 std::string WithMinute(std::string name, int minute)
 {
@@ -721,7 +728,9 @@ int get_sufr_hour_add_min_value(char* pFilePath, char* pGetedData, int iMaxLen, 
     return Run(pFilePath, pGetedData, iMaxLen, pDataLen,
                [](const std::string& path, std::string* text) {
                    auto bufr = std::make_unique<MyBufr>();
-                   const size_t aws = path.find("O_AWS");
+                   /* The mark is looked for in the file's own name: a folder
+                    * such as ".../O_AWS_store/" stays as it is. */
+                   const size_t aws = path.find("O_AWS", OwnNameStart(path));
                    if (aws == std::string::npos) {
                        PrintLine("min_file_proc ERR!");
                        return -1;

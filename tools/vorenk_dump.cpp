@@ -8,11 +8,15 @@
  * tables are looked for in the current directory, its parent, and the
  * project folder the program was built in.
  *
+ * Messages are decoded and printed one after another; only the file's bytes
+ * and the message being printed are held at a time.
+ *
  * Exit status: 0 every message of every file decoded and printed; 1 a file
  * could not be read or a message failed (each said on standard error, the
  * other messages are still printed); 2 usage error or no tables.
  */
 #include "bufr.h"
+#include "bufrdec.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,35 +132,40 @@ int DumpFile(const char* path)
         fprintf(stderr, "vorenk_dump: %s: no BUFR message in the file\n", path);
         return 1;
     }
-    BufrMessage* msgs = nullptr;
-    int* errs = nullptr;
-    const int r = bufrdecs(content.data(), len, &msgs, &errs);
+    /* One message at a time: decoded, printed and freed before the next is
+     * read, so that only the file's bytes and one message are held. */
+    BufrMsgScan scan;
+    bufrmsg_scan_start(&scan, content.data(), len);
     int failed = 0;
-    for (int i = 0; msgs != nullptr && errs != nullptr && i < count; ++i) {
-        if (errs[i] < BUFR_SKIP) {
-            fprintf(stderr, "vorenk_dump: %s: message %d of %d: %s (status %d)\n", path, i + 1,
-                    count, StatusText(errs[i]), errs[i]);
+    for (int i = 0; i < count; ++i) {
+        int start = 0;
+        const int unit = bufrmsg_scan_next(&scan, &start);
+        if (unit < BUFR_SKIP) {
+            fprintf(stderr,
+                    "vorenk_dump: %s: %s (status %d); the messages after it are not read\n",
+                    path, StatusText(unit), unit);
             ++failed;
-            continue;
+            break;
         }
-        if (msgs[i].ksec0[0] == 0) {
-            /* Never reached: the scan broke off before this message. */
-            continue;
+        if (unit == 0) {
+            /* The scan ends before the count of "BUFR" starts does. */
+            break;
         }
-        if (count > 1) {
-            printf("==== %s: message %d of %d\n", path, i + 1, count);
+        BufrMessage msg;
+        const int r = bufrdec(content.data() + start, unit, &msg);
+        if (r < BUFR_SKIP) {
+            fprintf(stderr, "vorenk_dump: %s: message %d of %d: %s (status %d)\n", path, i + 1,
+                    count, StatusText(r), r);
+            ++failed;
+        } else {
+            if (count > 1) {
+                printf("==== %s: message %d of %d\n", path, i + 1, count);
+            }
+            fflush(stdout);
+            print_bufrmsg(&msg, nullptr);
+            fflush(stdout);
         }
-        fflush(stdout);
-        print_bufrmsg(&msgs[i], nullptr);
-        fflush(stdout);
-    }
-    if (r < BUFR_SKIP) {
-        fprintf(stderr, "vorenk_dump: %s: %s (status %d); the messages after it are not read\n",
-                path, StatusText(r), r);
-        ++failed;
-    }
-    if (msgs != nullptr && errs != nullptr) {
-        free_bufrmsgs(msgs, errs, count);
+        free_bufrmsg(&msg);
     }
     return failed == 0 ? 0 : 1;
 }

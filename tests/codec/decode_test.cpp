@@ -9,6 +9,7 @@
 #include "bufrdec.h"
 #include "test_env.h"
 
+using testenv::envelope;
 using testenv::LogCapture;
 using testenv::make_message;
 using testenv::pack_bits;
@@ -16,17 +17,6 @@ using testenv::pack_bits;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-Bytes envelope(const std::string& heading, const Bytes& msg, const std::string& seq = "001") {
-    std::string head = "0000000000\x01\r\r\n" + seq + "\r\r\n" + heading + "\r\r\n";
-    Bytes out(head.begin(), head.end());
-    out.insert(out.end(), msg.begin(), msg.end());
-    for (char c : std::string("\r\r\n\x03")) out.push_back(static_cast<unsigned char>(c));
-    char len[16];
-    snprintf(len, sizeof len, "%08zu", out.size() - 10);
-    std::copy(len, len + 8, out.begin());
-    return out;
-}
 
 struct Decoded {
     BufrMessage m;
@@ -576,6 +566,63 @@ TEST(Decode, SeveralMessagesBareAndEnveloped) {
     EXPECT_TRUE(log.contains("<W> the first 8 bytes of head is not numeric\n"));
     free_bufrmsgs(msgs, errs, 2);
     EXPECT_EQ(bufrmsg_num(bad.data(), static_cast<int>(bad.size())), 2);
+}
+
+TEST(Decode, ScanGivesTheUnitsOfSeveralMessages) {
+    // Each case: a buffer and the units (offset, length) the scan gives, in
+    // order; after them it gives end (0) or the failure status.
+    Bytes one = simple_message();
+    Bytes two = make_message({1001}, pack_bits({{99, 7}}), 1);
+    const int n1 = static_cast<int>(one.size()), n2 = static_cast<int>(two.size());
+    Bytes bare = one;
+    bare.insert(bare.end(), {'\r', '\r', '\n'});
+    bare.insert(bare.end(), two.begin(), two.end());
+    bare.insert(bare.end(), {'x', 'B', 'U'});
+    Bytes e1 = envelope("ISMD01 EDZW 031200", one), e2 = envelope("ISMD02 EDZW 031200", two);
+    const int ne1 = static_cast<int>(e1.size()), ne2 = static_cast<int>(e2.size());
+    Bytes enveloped = e1;
+    enveloped.insert(enveloped.end(), e2.begin(), e2.end());
+    Bytes broken = e1;
+    broken.insert(broken.end(), e2.begin(), e2.end());
+    broken[ne1 + 3] = 'x';
+    // Stated lengths of 0, then a message that says it is longer than the
+    // bytes left: each unit moves on by at least 4 bytes and stays inside.
+    Bytes zero = {'B', 'U', 'F', 'R', 0, 0, 0, 4, 'B', 'U', 'F', 'R', 0, 0, 0, 4};
+    Bytes past = {'.', '.', 'B', 'U', 'F', 'R', 0, 1, 0, 4, '7', '7'};
+    struct Case {
+        const char* name;
+        const Bytes* buf;
+        int enveloped;
+        std::vector<std::pair<int, int>> units;
+        int end;
+    } cases[] = {
+        {"bare, bytes between and after", &bare, 0, {{0, n1}, {n1 + 3, n2}}, 0},
+        {"enveloped", &enveloped, 1, {{0, ne1}, {ne1, ne2}}, 0},
+        {"second envelope not digits", &broken, 1, {{0, ne1}}, -12},
+        {"stated length 0", &zero, 0, {{0, 4}, {8, 4}}, 0},
+        {"stated length past the end", &past, 0, {{2, 10}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufrMsgScan scan;
+        bufrmsg_scan_start(&scan, c.buf->data(), static_cast<int>(c.buf->size()));
+        EXPECT_EQ(scan.enveloped, c.enveloped);
+        std::vector<std::pair<int, int>> got;
+        int unit = 0;
+        for (int k = 0; k < 10; ++k) {
+            int start = -1;
+            unit = bufrmsg_scan_next(&scan, &start);
+            if (unit <= 0) break;
+            got.emplace_back(start, unit);
+        }
+        EXPECT_EQ(got, c.units);
+        EXPECT_EQ(unit, c.end);
+    }
+    BufrMsgScan none;
+    bufrmsg_scan_start(&none, nullptr, 10);
+    int start = -1;
+    EXPECT_EQ(bufrmsg_scan_next(&none, &start), 0);
+    EXPECT_EQ(start, -1);
 }
 
 TEST(Decode, ScannersStopOnZeroLengths) {

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +166,18 @@ std::vector<unsigned char> make_message(const std::vector<int>& descriptors,
     m.insert(m.end(), {'7', '7', '7', '7'});
     put24(m, 4, m.size());
     return m;
+}
+
+std::vector<unsigned char> envelope(const std::string& heading,
+                                    const std::vector<unsigned char>& msg, const std::string& seq) {
+    std::string head = "0000000000\x01\r\r\n" + seq + "\r\r\n" + heading + "\r\r\n";
+    std::vector<unsigned char> out(head.begin(), head.end());
+    out.insert(out.end(), msg.begin(), msg.end());
+    for (char c : std::string("\r\r\n\x03")) out.push_back(static_cast<unsigned char>(c));
+    char len[16];
+    snprintf(len, sizeof len, "%08zu", out.size() - 10);
+    std::copy(len, len + 8, out.begin());
+    return out;
 }
 
 }  // namespace testenv

@@ -28,6 +28,13 @@ std::vector<unsigned char> make_message(const std::vector<int>& descriptors,
                                         const std::vector<unsigned char>& data, int subsets,
                                         int flags = 0x80, int edition = 4);
 
+// msg in a WMO bulletin envelope: the 8-digit length of what follows the
+// first 10 bytes, format "00", the sequence line, the heading line, and the
+// closing CR CR LF ETX.
+std::vector<unsigned char> envelope(const std::string& heading,
+                                    const std::vector<unsigned char>& msg,
+                                    const std::string& seq = "001");
+
 // A directory of its own for one test, removed with everything in it.
 class TempDir {
 public:

@@ -30,13 +30,18 @@ std::string HourName(const std::string& dateHour)
 
 class MinuteProductTest : public ProductTest {
 protected:
-    // Minute files first..last of dateHour, all holding product_minute.txt.
-    void WriteMinutes(const std::string& dateHour, int first, int last)
+    // Minute files first..last of dateHour in folder, all holding
+    // product_minute.txt.
+    void WriteMinutes(const std::string& dateHour, int first, int last,
+                      const std::string& folder = "d")
     {
         const auto bytes = FixtureBytes("product_minute.txt");
-        for (int m = first; m <= last; ++m) scratch.Write("d/" + MinuteName(dateHour, m), bytes);
+        for (int m = first; m <= last; ++m) scratch.Write(folder + "/" + MinuteName(dateHour, m), bytes);
     }
-    std::string Path(const std::string& name) const { return scratch.path() + "/d/" + name; }
+    std::string Path(const std::string& name, const std::string& folder = "d") const
+    {
+        return scratch.path() + "/" + folder + "/" + name;
+    }
     // The minute file name holding product_minute.txt of station 54401.
     void WriteOtherStation(const std::string& name)
     {
@@ -128,7 +133,64 @@ TEST_F(MinuteProductTest, HourlyNameTooShortOrWithoutTheMinuteMark)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(noMark.status, -1);
     EXPECT_TRUE(noMark.untouched);
+    // A mark in a folder only is no mark: the file's own name lacks it.
+    testing::internal::CaptureStdout();
+    const Outcome folderMark =
+        Call(get_sufr_hour_add_min_value,
+             Path("Z_SURF_I_54511_20240503120000_O_XYZ_FTM_PQC.BIN", "O_AWS_store"));
+    const std::string out3 = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(folderMark.status, -1);
+    EXPECT_TRUE(folderMark.untouched);
+    EXPECT_EQ(out3, "min_file_proc ERR!\n");
 }
+
+// Folders whose names hold the marks and digits of a minute-file name.
+class FolderNameTest : public MinuteProductTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FolderNameTest, LeavesTheDerivedNamesAlone)
+{
+    // The same hour of files in a plain folder and in the folder of the
+    // case: minutes 01..59 of 11 h, minutes 00..59 of 12 h and the hourly
+    // file of 12 h.
+    const std::string folder = GetParam();
+    for (const std::string& f : {std::string("d"), folder}) {
+        WriteMinutes("2024050311", 1, 59, f);
+        WriteMinutes("2024050312", 0, 59, f);
+        scratch.Write(f + "/" + HourName("2024050312"), FixtureBytes("product_station_header.txt"));
+    }
+    struct Product {
+        const char* name;
+        Entry entry;
+        std::string file;  // the name handed to it
+    };
+    const Product products[] = {
+        {"get_sufr_hour_add_min_value", get_sufr_hour_add_min_value, HourName("2024050312")},
+        {"get_sufr_minute_value_60_files", get_sufr_minute_value_60_files,
+         MinuteName("2024050312", 0)},
+        {"get_rainFall_minute_value", get_rainFall_minute_value, MinuteName("2024050312", 0)},
+    };
+    for (const Product& p : products) {
+        SCOPED_TRACE(p.name);
+        testing::internal::CaptureStdout();
+        const Outcome plain = Call(p.entry, Path(p.file));
+        const Outcome inFolder = Call(p.entry, Path(p.file, folder));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, "");
+        ASSERT_EQ(plain.status, 0);
+        ASSERT_EQ(inFolder.status, 0);
+        EXPECT_EQ(inFolder.text, plain.text);
+    }
+    // The hourly report with the minute rainfall of 11:01 to 12:00, as in
+    // the plain folder: every minute file put 0.3 mm in minute 7's slot.
+    const Outcome o = Call(get_sufr_hour_add_min_value, Path(HourName("2024050312"), folder));
+    EXPECT_NE(o.text.find("\nMR " + kMinuteRain + "\nMW //\n"), std::string::npos) << o.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderNameTest,
+                         ::testing::Values("O_AWS_store", "O_AWS/in_O_AWS-MM",
+                                           "Z_SURF_I_54511_20240503110000_O_AWS_FTM",
+                                           "O_AWS.d/2024050312"));
 
 TEST_F(MinuteProductTest, SixtyFilesStartAtMinuteZeroWhateverMinuteIsGiven)
 {

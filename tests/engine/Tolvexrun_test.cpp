@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace products;
 
@@ -85,12 +86,57 @@ TEST_F(TolvexrunTest, FailedConversionSaysSoAndExitsNonZero)
 
 TEST_F(TolvexrunTest, OutputThatCannotBeOpenedIsReported)
 {
-    // The name from the mark on holds a folder that does not exist.
-    const std::string input = scratch.Write("Z_QORM_C_x/sample.BIN", FixtureBytes("product_acidrain.txt"));
+    // The output name is taken by a folder in the current directory.
+    const std::string input = scratch.Write("in/Z_QORM_C_x.BIN", FixtureBytes("product_acidrain.txt"));
+    std::filesystem::create_directories(run() + "/Z_QORM_C_x.txt");
     std::string out;
     EXPECT_NE(Start("'" + input + "'", &out), 0);
-    EXPECT_NE(out.find("cannot open output file Z_QORM_C_x/sample.txt"), std::string::npos);
+    EXPECT_NE(out.find("cannot open output file Z_QORM_C_x.txt"), std::string::npos);
 }
+
+struct OutputNameCase {
+    const char* input;   // under the scratch directory
+    const char* output;  // name written in the current directory; "" for none
+};
+
+void PrintTo(const OutputNameCase& c, std::ostream* os) { *os << c.input; }
+
+class OutputNameTest : public TolvexrunTest,
+                       public ::testing::WithParamInterface<OutputNameCase> {};
+
+TEST_P(OutputNameTest, ComesFromTheFileNameOnly)
+{
+    const std::string input = scratch.Write(GetParam().input, FixtureBytes("product_acidrain.txt"));
+    const std::string output = GetParam().output;
+    std::string out;
+    const int code = Start("'" + input + "'", &out);
+    namespace fs = std::filesystem;
+    if (output.empty()) {
+        // No mark (or no "BIN" after it) in the file's own name: the
+        // driver's one failure line, nothing written.
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(out, "no output name for " + input + " (no Z_QORM ... BIN in it)\n");
+        EXPECT_TRUE(fs::is_empty(run()));
+        return;
+    }
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "txtName:" + output + "\n");
+    // The one file of the current directory, holding the acid-rain report.
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(run())) written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{output});
+    EXPECT_EQ(ReadText(run() + "/" + output).substr(0, 28), "54511 3948N 11628E 000313 1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OutputNameTest,
+    ::testing::Values(
+        OutputNameCase{"Z_QORM_C_in/Z_QORM_C_BABJ_20240504080000_O_ACID.BIN",
+                       "Z_QORM_C_BABJ_20240504080000_O_ACID.txt"},
+        OutputNameCase{"Z_QORM_C_in/BIN/a_Z_QORM_C_sample.BIN", "Z_QORM_C_sample.txt"},
+        OutputNameCase{"Z_QORM_C_in/x.BIN", ""},
+        OutputNameCase{"a/Z_QORM_I/b.BIN", ""},
+        OutputNameCase{"in.BIN/Z_QORM_C_sample.bufr", ""}));
 
 TEST_F(TolvexrunTest, PathWithoutTheMarkIsRefused)
 {
