@@ -8,9 +8,9 @@
  * to the file named by the part of PATH's file name (after its last "/")
  * from "Z_QORM" on, with its first "BIN" made "txt", in the current
  * directory; the folders of PATH play no part in the name. Without an
- * argument it does nothing. The exit code is 0 when the report was written; a failed
- * conversion or an output file that cannot be written prints one line and
- * gives a non-zero code.
+ * argument it does nothing. The exit code is 0 when the report was
+ * written; a failed conversion or an output file that cannot be written
+ * prints one line and gives a non-zero code.
  *
  * One driver per product; main reaches the acid-rain one, the others serve
  * the other products in the same way.
